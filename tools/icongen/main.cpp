@@ -1,0 +1,171 @@
+// Draws the item icons (rust_icons/*.png) and the two brand images (background.png,
+// wizard_small.png) from the items file. Run it from anywhere with the repository folder:
+//     icongen /path/to/repository
+// Everything drawn is the project's own: coloured tiles, labels and simple shapes.
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "brand_images.h"
+#include "item_tile.h"
+
+namespace {
+
+constexpr int kIconSize = 64;
+constexpr int kBackgroundWidth = 1600;
+constexpr int kBackgroundHeight = 1200;
+constexpr int kEmblemSize = 96;
+
+// Items whose icon the program looks for under another file name first; the icon is written
+// under that name so the lookup meets it on its first try.
+const QHash<QString, QString>& icon_file_names()
+{
+    static const QHash<QString, QString> names = {
+        {"explosive_5.56", "explosive_556"},
+        {"satchel_charge", "satchel"},
+        {"molotov_cocktail", "molotov"},
+        {"propane_explosive_bomb", "propain_bomb"},
+        {"propane_tank", "propanetank"},
+        {"basic_blueprint_fragment", "basicblueprintfragment"},
+        {"advanced_blueprint_fragment", "advancedblueprintfragment"},
+        {"high_quality_metal", "hqm"},
+        {"sheet_metal", "sheetmetal"},
+        {"semi_auto_body", "semibody"},
+        {"rifle_body", "riflebody"},
+        {"smg_body", "smgbody"},
+        {"metal_blade", "metalblade"},
+        {"electric_fuse", "fuse"},
+        {"low_grade_fuel", "lowgradefuel"},
+        {"tool_cupboard", "Tool_Cupboard"},
+        {"armored_wall", "armoured_wall"},
+        {"armored_door", "armoured_door"},
+        {"armored_double_door", "armoured_double_door"},
+        {"high_external_wooden_gate", "high_external_wood_gate"},
+        {"metal_vertical_embrasure", "Metal_Vertical_embrasure"},
+        {"metal_horizontal_embrasure", "Metal_horizontal_embrasure"},
+        {"strengthened_glass_window", "Strengthened_Glass_Window"},
+        {"metal_barricade", "barricade.metal"},
+        {"vending_machine", "vending.machine"},
+        {"auto_turret", "autoturret"},
+        {"chain_link_fence", "chainlinkfence"},
+    };
+    return names;
+}
+
+QHash<QString, QString> read_labels(const QString& path)
+{
+    QHash<QString, QString> labels;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return labels;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList parts = line.split(QRegularExpression("\\s+"));
+        if (parts.size() == 2)
+            labels.insert(parts[0], parts[1]);
+    }
+    return labels;
+}
+
+// Initials of the display name (up to four), or the first three letters of a one-word name.
+QString label_from_name(const QString& name)
+{
+    const QStringList words = name.split(QRegularExpression("[\\s\\-]+"), Qt::SkipEmptyParts);
+    if (words.size() == 1)
+        return words[0].left(3).toUpper();
+    QString label;
+    for (const QString& word : words)
+        if (label.size() < 4)
+            label += word[0].toUpper();
+    return label;
+}
+
+bool load_fonts()
+{
+    const char* files[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"};
+    for (const char* file : files) {
+        if (QFontDatabase::addApplicationFont(file) < 0) {
+            std::fprintf(stderr, "icongen: cannot load font %s (package fonts-dejavu-core)\n", file);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool save(const QImage& image, const QString& path)
+{
+    if (image.save(path, "PNG", 0))
+        return true;
+    std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: icongen REPOSITORY_FOLDER\n");
+        return 2;
+    }
+    if (!load_fonts())
+        return 1;
+    const QDir repo(QString::fromLocal8Bit(argv[1]));
+
+    std::ifstream items_file(repo.filePath("data/items_base.json").toStdString());
+    if (!items_file) {
+        std::fprintf(stderr, "icongen: cannot read data/items_base.json\n");
+        return 1;
+    }
+    const auto items = nlohmann::ordered_json::parse(items_file, nullptr, false);
+    if (!items.is_object()) {
+        std::fprintf(stderr, "icongen: data/items_base.json is not a JSON object\n");
+        return 1;
+    }
+    const QHash<QString, QString> labels = read_labels(repo.filePath("tools/icongen/labels.txt"));
+
+    QDir icons(repo.filePath("rust_icons"));
+    if (!icons.exists() && !repo.mkpath("rust_icons")) {
+        std::fprintf(stderr, "icongen: cannot create rust_icons\n");
+        return 1;
+    }
+    std::set<QString> written;
+    for (const auto& [key_text, entry] : items.items()) {
+        const QString key = QString::fromStdString(key_text);
+        const QString name = QString::fromStdString(entry.value("display_name", key_text));
+        const QString type = QString::fromStdString(entry.value("type", std::string()));
+        const QString label = labels.value(key, label_from_name(name));
+        const QString file = icon_file_names().value(key, key) + ".png";
+        if (!save(draw_item_tile(tile_style_for(type, key), label, kIconSize), icons.filePath(file)))
+            return 1;
+        written.insert(file);
+    }
+    // The folder holds the generated set only: icons of items that left the data go too.
+    for (const QString& file : icons.entryList({"*.png"}, QDir::Files))
+        if (!written.count(file))
+            icons.remove(file);
+
+    if (!save(draw_background(kBackgroundWidth, kBackgroundHeight), repo.filePath("background.png")) ||
+        !save(draw_header_emblem(kEmblemSize), repo.filePath("wizard_small.png")))
+        return 1;
+    std::printf("%zu icons, background.png, wizard_small.png\n", written.size());
+    return 0;
+}
