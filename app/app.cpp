@@ -1,0 +1,259 @@
+#include "app/app.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <iostream>
+
+#include "overlays/crosshair_overlay.h"
+#include "overlays/stats_overlay.h"
+#include "overlays/sticky_note.h"
+#include "settings/settings_store.h"
+
+namespace cw {
+namespace {
+
+constexpr int fade_duration_ms = 180;
+constexpr int autosave_interval_ms = 3000;
+constexpr int rgb_step_interval_ms = 35;
+
+}  // namespace
+
+App::App(CrosshairOverlay& overlay)
+    : QWidget(nullptr), crosshair_overlay(overlay)
+{
+    stats_overlay = new StatsOverlay();
+    settings = load_settings();
+
+    countdown_timer = new QTimer(this);
+    connect(countdown_timer, &QTimer::timeout, this, &App::tick_timer);
+
+    autosave_timer = new QTimer(this);
+    connect(autosave_timer, &QTimer::timeout, this, &App::persist_settings);
+    autosave_timer->start(autosave_interval_ms);
+
+    setWindowTitle(QStringLiteral("Cinderwatch"));
+    setGeometry(300, 200, 820, 690);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    rgb_timer = new QTimer(this);
+    connect(rgb_timer, &QTimer::timeout, this, &App::advance_rgb_border);
+    if (!lightweight_mode)
+        rgb_timer->start(rgb_step_interval_ms);
+
+    fade_anim = new QPropertyAnimation(this, "windowOpacity", this);
+    fade_anim->setDuration(fade_duration_ms);
+    fade_anim->setStartValue(0.0);
+    fade_anim->setEndValue(1.0);
+    fade_anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(fade_anim, &QPropertyAnimation::finished, this, &App::_on_fade_finished);
+
+    load_brand_pixmap_from_available_sources();
+    build_ui();
+    update_header_icon();
+    update_window_flags();
+    apply_styles();
+    restore_settings();
+    run(QString());
+}
+
+App::~App()
+{
+    // The notes and the stats box are top-level windows without a parent.
+    for (auto& [id, note] : notes)
+        delete note;
+    delete stats_overlay;
+}
+
+void App::build_ui()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 18, 18, 18);
+    outer->setSpacing(10);
+
+    auto* header = new QHBoxLayout();
+    header->setSpacing(10);
+
+    logo_badge = new QLabel(QString(), this);
+    logo_badge->setObjectName(QStringLiteral("LogoBadge"));
+    logo_badge->setAlignment(Qt::AlignCenter);
+    logo_badge->setFixedSize(48, 48);
+    header->addWidget(logo_badge);
+
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(0);
+    brand_label = new QLabel(QStringLiteral("Cinderwatch"), this);
+    brand_label->setObjectName(QStringLiteral("BrandLabel"));
+    subtitle_label = new QLabel(
+        QStringLiteral("premium overlay \u2022 calculator \u2022 notes \u2022 crosshair \u2022 timer"), this);
+    subtitle_label->setObjectName(QStringLiteral("SubLabel"));
+    titles->addWidget(brand_label);
+    titles->addWidget(subtitle_label);
+    header->addLayout(titles);
+    header->addStretch();
+
+    help_button = new QPushButton(QStringLiteral("Help"), this);
+    connect(help_button, &QPushButton::clicked, this, &App::show_help);
+    pin_button = new QPushButton(QStringLiteral("Pin: OFF"), this);
+    connect(pin_button, &QPushButton::clicked, this, &App::toggle_pin_mode);
+    hide_button = new QPushButton(QStringLiteral("Hide / Unhide (F10)"), this);
+    connect(hide_button, &QPushButton::clicked, this, &App::toggle_visibility);
+    header->addWidget(help_button);
+    header->addWidget(pin_button);
+    header->addWidget(hide_button);
+    outer->addLayout(header);
+
+    tabs = new QTabWidget(this);
+    search_tab = new QWidget();
+    notes_tab = new QWidget();
+    timer_tab = new QWidget();
+    crosshair_tab = new QWidget();
+    settings_tab = new QWidget();
+    tabs->addTab(search_tab, QStringLiteral("Search"));
+    tabs->addTab(notes_tab, QStringLiteral("Notes"));
+    tabs->addTab(timer_tab, QStringLiteral("Timer"));
+    tabs->addTab(crosshair_tab, QStringLiteral("Crosshair"));
+    tabs->addTab(settings_tab, QStringLiteral("Settings"));
+    outer->addWidget(tabs);
+
+    build_search_tab();
+    build_notes_tab();
+    build_timer_tab();
+    build_crosshair_tab();
+    build_settings_tab();
+}
+
+void App::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (is_hiding)
+        return;
+    fade_anim->stop();
+    setWindowOpacity(0.0);
+    fade_anim->setStartValue(0.0);
+    fade_anim->setEndValue(1.0);
+    fade_anim->start();
+}
+
+void App::fade_out_and_hide()
+{
+    if (is_hiding || !isVisible())
+        return;
+    is_hiding = true;
+    fade_anim->stop();
+    setWindowOpacity(1.0);
+    fade_anim->setStartValue(1.0);
+    fade_anim->setEndValue(0.0);
+    fade_anim->start();
+}
+
+void App::_on_fade_finished()
+{
+    if (!is_hiding)
+        return;
+    is_hiding = false;
+    hide();
+    setWindowOpacity(1.0);
+}
+
+void App::toggle_visibility()
+{
+    if (isVisible()) {
+        fade_out_and_hide();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void App::update_window_flags()
+{
+    const bool was_visible = isVisible();
+    Qt::WindowFlags flags = Qt::FramelessWindowHint;
+    if (always_on_top)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    if (was_visible)
+        show();
+}
+
+bool App::_is_in_drag_zone(const QPoint& point) const
+{
+    const int x = point.x();
+    const int y = point.y();
+    return x <= drag_margin || x >= width() - drag_margin || y <= drag_margin ||
+           y >= height() - drag_margin;
+}
+
+void App::mousePressEvent(QMouseEvent* event)
+{
+    if (locked_position) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && _is_in_drag_zone(event->position().toPoint())) {
+        dragging = true;
+        drag_position = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void App::mouseMoveEvent(QMouseEvent* event)
+{
+    if (locked_position) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (dragging && drag_position && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *drag_position);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void App::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragging = false;
+    drag_position.reset();
+    persist_settings();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void App::closeEvent(QCloseEvent* event)
+{
+    try {
+        persist_settings();
+    } catch (const std::exception& error) {
+        std::cout << "Final save failed: " << error.what() << std::endl;
+    }
+    is_closing = true;
+    countdown_timer->stop();
+    autosave_timer->stop();
+    const auto snapshot = notes;
+    for (const auto& [id, note] : snapshot) {
+        try {
+            note->close();
+        } catch (...) {
+            // One note that fails to close must not keep the others open.
+        }
+    }
+    try {
+        stats_overlay->close();
+    } catch (...) {
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace cw

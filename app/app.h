@@ -1,0 +1,266 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QColor>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/search_input.h"
+#include "style/theme_table.h"
+
+class QCheckBox;
+class QComboBox;
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QPropertyAnimation;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QStringListModel;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+
+namespace cw {
+
+class CrosshairOverlay;
+class StatsOverlay;
+class StickyNote;
+
+// The main window: header, five tabs, and the state every tab and overlay shares. Its
+// operations live in one file per concern (search tab, notes, timer, crosshair tab,
+// settings, theme, background); this header is the one place that lists them.
+class App : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit App(CrosshairOverlay& crosshair_overlay);
+    ~App() override;
+
+    // ---- window core (app/app.cpp) ----
+    void build_ui();
+    void toggle_visibility();
+    void fade_out_and_hide();
+    void _on_fade_finished();
+    void update_window_flags();
+    bool _is_in_drag_zone(const QPoint& point) const;
+
+    CrosshairOverlay& crosshair_overlay;
+    StatsOverlay* stats_overlay = nullptr;
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    std::vector<std::pair<QString, StickyNote*>> notes;  // insertion order
+    QStringList recent_searches;
+    QString theme_name = QString::fromUtf8(DEFAULT_THEME_NAME);
+    int bg_alpha = 165;
+    bool rgb_enabled = true;
+    bool lightweight_mode = false;
+    int rgb_hue = 0;
+    bool locked_position = false;
+    bool always_on_top = true;
+    QString size_preset = QStringLiteral("Medium");
+    int brand_image_opacity = 100;
+    QString brand_image_path;
+    QPixmap brand_pixmap;
+    bool use_solid_background = false;
+    QColor solid_background_color = QColor(0, 0, 0);
+    int timer_total_seconds = 0;
+    int timer_remaining_seconds = 0;
+    bool timer_running = false;
+    bool is_restoring = false;
+    bool is_closing = false;
+    bool is_hiding = false;
+    QTimer* countdown_timer = nullptr;
+    QTimer* autosave_timer = nullptr;
+    bool dragging = false;
+    std::optional<QPoint> drag_position;
+    int drag_margin = 18;
+    QTimer* rgb_timer = nullptr;
+    QPropertyAnimation* fade_anim = nullptr;
+
+    QLabel* logo_badge = nullptr;
+    QLabel* brand_label = nullptr;
+    QLabel* subtitle_label = nullptr;
+    QPushButton* help_button = nullptr;
+    QPushButton* pin_button = nullptr;
+    QPushButton* hide_button = nullptr;
+    QTabWidget* tabs = nullptr;
+    QWidget* search_tab = nullptr;
+    QWidget* notes_tab = nullptr;
+    QWidget* timer_tab = nullptr;
+    QWidget* crosshair_tab = nullptr;
+    QWidget* settings_tab = nullptr;
+
+    // ---- search tab (app/search_tab.cpp) ----
+    void build_search_tab();
+    SearchValues get_current_search_values(const std::optional<QString>& raw_text = std::nullopt) const;
+    void run(const QString& text, bool track = false);
+    void search_now();
+    void refresh_current_output();
+    void on_settings_changed();
+    void set_search_values(const QString& item, int amount);
+    void add_to_recent(const QString& entry);
+    void refresh_recent_ui();
+    void load_selected_recent();
+    void on_completion_selected(const QString& text);
+    void enable_all_filters();
+
+    QLineEdit* input = nullptr;
+    QPushButton* search_now_button = nullptr;
+    QCheckBox* cheapest_allow_hv = nullptr;
+    QCheckBox* eco_raid_enabled = nullptr;
+    QLabel* amount_label = nullptr;
+    QSpinBox* amount_input = nullptr;
+    QComboBox* recent_combo = nullptr;
+    QPushButton* load_recent_button = nullptr;
+    QLabel* filter_label = nullptr;
+    QPushButton* show_all_button = nullptr;
+    QCheckBox* filter_direct = nullptr;
+    QCheckBox* filter_base = nullptr;
+    QCheckBox* filter_raid = nullptr;
+    QCheckBox* filter_recycler = nullptr;
+    QCheckBox* filter_damage = nullptr;
+    QTextBrowser* out = nullptr;
+    QCompleter* completer = nullptr;
+    QStringListModel* completer_model = nullptr;
+    QStringList item_names;
+    QWidget* recent_row_widget = nullptr;
+    QWidget* filter_row_widget = nullptr;
+    QString last_results_page;
+
+    // ---- themes and RGB border (style/app_theme.cpp) ----
+    const Theme& current_theme() const;
+    QColor current_border_color() const;
+    void change_theme(const QString& name);
+    void toggle_rgb_mode();
+    void toggle_lightweight_mode();
+    void advance_rgb_border();
+    void update_note_themes();
+    void update_stats_overlay_theme();
+
+    // ---- style sheet (style/app_style_sheet.cpp) ----
+    void apply_styles();
+
+    // ---- background, placement and visibility controls (app/window_background.cpp) ----
+    void load_brand_pixmap_from_available_sources();
+    QPixmap load_header_icon_pixmap() const;
+    void update_header_icon();
+    void toggle_pin_mode();
+    void change_size_preset(const QString& name);
+    void apply_size_preset(const QString& name, bool persist = true);
+    void change_opacity(int value);
+    void toggle_solid_background();
+    void pick_solid_background_color();
+    void update_solid_background_ui();
+    void toggle_always_on_top();
+
+    // ---- crosshair tab (overlays/crosshair_tab.cpp) ----
+    void build_crosshair_tab();
+    void toggle_crosshair();
+    void change_crosshair_mode(int index);
+    void change_crosshair_style(int index);
+    void pick_crosshair_color();
+    void upload_custom_crosshair();
+    void clear_custom_crosshair();
+    void change_custom_crosshair_size(int value);
+    void change_custom_crosshair_opacity(int value);
+    void update_custom_crosshair_path_label();
+
+    QPushButton* crosshair_button = nullptr;
+    QComboBox* crosshair_mode_combo = nullptr;
+    QComboBox* crosshair_style_combo = nullptr;
+    QPushButton* crosshair_color_button = nullptr;
+    QPushButton* upload_crosshair_button = nullptr;
+    QPushButton* clear_crosshair_button = nullptr;
+    QSlider* custom_crosshair_size_slider = nullptr;
+    QLabel* custom_crosshair_size_value = nullptr;
+    QSlider* custom_crosshair_opacity_slider = nullptr;
+    QLabel* custom_crosshair_opacity_value = nullptr;
+    QLabel* custom_crosshair_path_label = nullptr;
+
+    // ---- stats box (overlays/stats_toggle.cpp) ----
+    void toggle_stats_overlay();
+
+    // ---- sticky notes (overlays/notes_tab.cpp) ----
+    void build_notes_tab();
+    StickyNote* create_note(const std::optional<QString>& note_id, const QString& text = {},
+                            int x = 200, int y = 200);
+    void create_note_from_button();
+    void toggle_notes_menu();
+    void delete_note(const QString& note_id);
+    void clear_all_notes();
+    void snap_note_to_window(const QString& note_id);
+    void update_notes_count();
+    StickyNote* find_note(const QString& note_id) const;
+
+    QPushButton* notes_button = nullptr;
+    QPushButton* add_note_button = nullptr;
+    QLabel* count_notes_label = nullptr;
+
+    // ---- countdown timer (overlays/timer_tab.cpp) ----
+    void build_timer_tab();
+    static QString format_seconds(long long seconds);
+    int get_selected_timer_seconds() const;
+    void update_timer_display();
+    void set_timer_preset(int minutes, int seconds = 0);
+    void on_timer_value_changed();
+    void start_timer();
+    void pause_timer();
+    void reset_timer();
+    void tick_timer();
+
+    QLabel* timer_display = nullptr;
+    QLabel* timer_status = nullptr;
+    QPushButton* timer_10_button = nullptr;
+    QPushButton* timer_15_button = nullptr;
+    QPushButton* timer_20_button = nullptr;
+    QSpinBox* timer_minutes_input = nullptr;
+    QSpinBox* timer_seconds_input = nullptr;
+    QPushButton* timer_start_button = nullptr;
+    QPushButton* timer_pause_button = nullptr;
+    QPushButton* timer_reset_button = nullptr;
+
+    // ---- settings store (settings/persist.cpp) ----
+    void persist_settings();
+
+    // ---- settings document (settings/settings_document.cpp) ----
+    nlohmann::ordered_json collect_settings() const;
+    void restore_settings();
+    void export_settings();
+    void import_settings();
+
+    // ---- settings tab and help (settings/settings_tab.cpp) ----
+    void build_settings_tab();
+    void show_help();
+
+    QComboBox* theme_combo = nullptr;
+    QComboBox* size_combo = nullptr;
+    QPushButton* rgb_button = nullptr;
+    QCheckBox* always_on_top_checkbox = nullptr;
+    QSlider* bg_opacity_slider = nullptr;
+    QLabel* bg_opacity_value = nullptr;
+    QPushButton* solid_background_button = nullptr;
+    QPushButton* solid_background_color_button = nullptr;
+    QPushButton* export_button = nullptr;
+    QPushButton* import_button = nullptr;
+    QPushButton* stats_overlay_button = nullptr;
+    QPushButton* lightweight_toggle = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace cw

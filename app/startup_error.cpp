@@ -1,0 +1,34 @@
+#include "app/startup_error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <iostream>
+
+namespace cw {
+namespace {
+
+// A QApplication without a display aborts the process, so a box is offered only where
+// one can be drawn.
+bool display_available()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
+}
+
+}  // namespace
+
+void report_startup_error(const QString& text, int argc, char** argv)
+{
+    std::cerr << text.toStdString() << std::endl;
+    if (!display_available())
+        return;
+    QApplication app(argc, argv);
+    QMessageBox::critical(nullptr, QStringLiteral("Cinderwatch cannot start"), text);
+}
+
+}  // namespace cw

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace cw {
+
+// Says why the program cannot start: on standard error, and in a message box when a
+// display is there. Used before the application object exists.
+void report_startup_error(const QString& text, int argc, char** argv);
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include "style/theme_table.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace cw {
+
+// One floating, draggable note window.
+class StickyNote : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StickyNote(const QString& note_id, const QString& text = {}, int x = 200, int y = 200);
+
+    void apply_theme(const Theme& theme, bool rgb_enabled, int rgb_hue);
+    void delete_self();
+    nlohmann::ordered_json get_data() const;
+
+    const QString note_id;
+    bool dragging = false;
+    QPoint drag_position;
+    Theme theme;
+    bool rgb_enabled = true;
+    int rgb_hue = 0;
+    QLabel* title_label = nullptr;
+    QPushButton* close_button = nullptr;
+    QPlainTextEdit* editor = nullptr;
+
+signals:
+    void changed();
+    void deleted(const QString& note_id);
+    void drag_finished(const QString& note_id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace cw

@@ -1,0 +1,8 @@
+// Placeholder until this concern is built: the operations do nothing yet.
+#include "app/app.h"
+
+namespace cw {
+
+void App::persist_settings() {}
+
+}  // namespace cw

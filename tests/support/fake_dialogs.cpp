@@ -1,0 +1,52 @@
+#include "support/fake_dialogs.h"
+
+namespace cw::test {
+
+FakeDialogs::FakeDialogs()
+{
+    set_dialogs(this);
+}
+
+FakeDialogs::~FakeDialogs()
+{
+    set_dialogs(nullptr);
+}
+
+QString FakeDialogs::open_file(QWidget*, const QString& title, const QString&)
+{
+    log << QStringLiteral("open: ") + title;
+    return next_open_path;
+}
+
+QString FakeDialogs::save_file(QWidget*, const QString& title, const QString&, const QString&)
+{
+    log << QStringLiteral("save: ") + title;
+    return next_save_path;
+}
+
+QColor FakeDialogs::pick_color(QWidget*, const QColor&, const QString& title, bool)
+{
+    log << QStringLiteral("color: ") + title;
+    return next_color;
+}
+
+void FakeDialogs::information(QWidget*, const QString& title, const QString& text)
+{
+    log << QStringLiteral("information: ") + title + QStringLiteral(": ") + text;
+}
+
+void FakeDialogs::warning(QWidget*, const QString& title, const QString& text)
+{
+    log << QStringLiteral("warning: ") + title + QStringLiteral(": ") + text;
+}
+
+int FakeDialogs::boxes_shown() const
+{
+    int count = 0;
+    for (const QString& entry : log)
+        if (entry.startsWith(QStringLiteral("information: ")) || entry.startsWith(QStringLiteral("warning: ")))
+            ++count;
+    return count;
+}
+
+}  // namespace cw::test

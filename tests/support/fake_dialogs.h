@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include "app/dialogs.h"
+
+namespace cw::test {
+
+// Answers every dialog from scripted values and records what was shown. Installed for its
+// lifetime.
+class FakeDialogs : public DialogProvider {
+public:
+    FakeDialogs();
+    ~FakeDialogs() override;
+
+    QString open_file(QWidget*, const QString& title, const QString& filter) override;
+    QString save_file(QWidget*, const QString& title, const QString& proposed_name,
+                      const QString& filter) override;
+    QColor pick_color(QWidget*, const QColor& initial, const QString& title, bool with_alpha) override;
+    void information(QWidget*, const QString& title, const QString& text) override;
+    void warning(QWidget*, const QString& title, const QString& text) override;
+
+    // Scripted answers: an empty path or an invalid colour is a cancel.
+    QString next_open_path;
+    QString next_save_path;
+    QColor next_color;
+
+    // What was asked and shown, in order: "information: TITLE: TEXT", "warning: ...",
+    // "open: TITLE", "save: TITLE", "color: TITLE".
+    QStringList log;
+    int boxes_shown() const;
+};
+
+}  // namespace cw::test

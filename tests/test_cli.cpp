@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/data_fixture.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the built tool with a fixed argument string (our own, no outside input).
+Result run_tool(const std::string& arguments)
+{
+    const std::string command = std::string(CINDERWATCH_BINARY_DIR) + "/bin/cinderwatch-calc " +
+                                arguments + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string empty_fixture()
+{
+    return "--resources " + cw::test::fixture_path("empty").string() + " ";
+}
+
+TEST(Cli, AnswersTheWorkedExamplesOnEmptyData)
+{
+    const Result spear = run_tool(empty_fixture() + "stone_spear");
+    ASSERT_EQ(spear.status, 0) << spear.out;
+    const json report = json::parse(spear.out);
+    EXPECT_EQ(report["base_cost"].dump(), R"({"wood":300,"stone":20})");
+    EXPECT_EQ(report["found"], true);
+    EXPECT_EQ(report["recycle"], nullptr);
+
+    const json shells = json::parse(run_tool(empty_fixture() + "handmade_shell 47").out);
+    EXPECT_EQ(shells["amount"], 47);
+    EXPECT_EQ(shells["crafts_needed"], 24);
+    EXPECT_EQ(shells["direct_recipe"].dump(), R"({"stone":120,"gunpowder":120})");
+
+    const Result bombs = run_tool(empty_fixture() + "propane_explosive_bomb 3");
+    EXPECT_NE(bombs.out.find("\"wood_wall\": 432.45"), std::string::npos) << bombs.out;
+    EXPECT_NE(bombs.out.find("\"metal_wall\": 240.225"), std::string::npos) << bombs.out;
+}
+
+TEST(Cli, KeysComeInTheirFixedOrderAndEmptyMapsStayObjects)
+{
+    const json report = json::parse(run_tool(empty_fixture() + "--amount 5 wood").out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : report.items())
+        keys.push_back(key);
+    ASSERT_GE(keys.size(), 11u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 11),
+              (std::vector<std::string>{"text", "item", "amount", "found", "display_name", "craft_yield",
+                                        "crafts_needed", "direct_recipe", "base_cost", "recycle", "damage"}));
+    EXPECT_EQ(report["amount"], 5);
+    EXPECT_EQ(report["found"], false);
+    EXPECT_EQ(report["direct_recipe"].dump(), "{}");
+}
+
+TEST(Cli, SuggestionsAndBadData)
+{
+    const json names = json::parse(run_tool(empty_fixture() + "--suggestions").out);
+    ASSERT_TRUE(names.is_array());
+    EXPECT_EQ(names.front(), "animal_fat");
+
+    cw::test::TempDataFolder bad("[]");
+    const Result result = run_tool("--resources " + bad.path().string() + " c4");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.out.find("items_base.json"), std::string::npos) << result.out;
+
+    EXPECT_EQ(run_tool("--no-such-option").status, 64);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "overlays/crosshair_overlay.h"
+
+namespace cw {
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    CrosshairOverlay overlay;
+    App window{overlay};
+
+    void finish_fade()
+    {
+        QSignalSpy finished(window.fade_anim, &QPropertyAnimation::finished);
+        if (window.fade_anim->state() == QAbstractAnimation::Running) {
+            ASSERT_TRUE(finished.wait(2000));
+        }
+    }
+};
+
+TEST_F(MainWindow, OpensFramelessWithHeaderAndFiveTabs)
+{
+    EXPECT_EQ(window.windowTitle(), "Cinderwatch");
+    EXPECT_EQ(window.geometry(), QRect(300, 200, 820, 690));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(window.brand_label->text(), "Cinderwatch");
+    EXPECT_EQ(window.logo_badge->size(), QSize(48, 48));
+    EXPECT_EQ(window.hide_button->text(), "Hide / Unhide (F10)");
+    EXPECT_EQ(window.pin_button->text(), "Pin: OFF");
+    ASSERT_EQ(window.tabs->count(), 5);
+    const QStringList expected = {"Search", "Notes", "Timer", "Crosshair", "Settings"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(window.tabs->tabText(i), expected[i]);
+}
+
+TEST_F(MainWindow, FadesInOnShowAndOutBeforeHiding)
+{
+    window.show();
+    EXPECT_EQ(window.fade_anim->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(window.fade_anim->duration(), 180);
+    finish_fade();
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+
+    QTest::mouseClick(window.hide_button, Qt::LeftButton);
+    EXPECT_TRUE(window.is_hiding);
+    // A second toggle during the fade-out is ignored; the window still ends hidden.
+    window.toggle_visibility();
+    finish_fade();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.is_hiding);
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+
+    window.toggle_visibility();
+    EXPECT_TRUE(window.isVisible());
+    finish_fade();
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+}
+
+TEST_F(MainWindow, ToggleDuringFadeInFadesOutFromFullOpacity)
+{
+    window.show();
+    ASSERT_EQ(window.fade_anim->state(), QAbstractAnimation::Running);
+    window.toggle_visibility();
+    EXPECT_TRUE(window.is_hiding);
+    EXPECT_EQ(window.fade_anim->startValue().toDouble(), 1.0);
+    EXPECT_EQ(window.fade_anim->endValue().toDouble(), 0.0);
+    finish_fade();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, DragZoneIsTheEighteenPixelEdgeStrip)
+{
+    const struct {
+        QPoint point;
+        bool inside;
+    } cases[] = {{{18, 300}, true},  {{19, 300}, false}, {{400, 18}, true}, {{400, 19}, false},
+                 {{802, 300}, true}, {{801, 300}, false}, {{400, 672}, true}, {{400, 671}, false},
+                 {{0, 0}, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(window._is_in_drag_zone(c.point), c.inside) << c.point.x() << "," << c.point.y();
+}
+
+TEST_F(MainWindow, DraggingByTheEdgeMovesTheWindow)
+{
+    window.show();
+    finish_fade();
+    const QPoint start = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 300));
+    EXPECT_TRUE(window.dragging);
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 340), window.mapToGlobal(QPointF(60, 340)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 340));
+    EXPECT_FALSE(window.dragging);
+    EXPECT_EQ(window.pos(), start + QPoint(50, 40));
+
+    // Further inside, or with the pin on, a press starts no drag.
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(19, 300));
+    EXPECT_FALSE(window.dragging);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(19, 300));
+    window.locked_position = true;
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 300));
+    EXPECT_FALSE(window.dragging);
+}
+
+TEST_F(MainWindow, ChangingAlwaysOnTopReshowsWithAFreshFade)
+{
+    window.show();
+    finish_fade();
+    window.always_on_top = false;
+    window.update_window_flags();
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.fade_anim->state(), QAbstractAnimation::Running);
+}
+
+TEST_F(MainWindow, CloseMakesTheFinalSaveAndStopsTheTimers)
+{
+    window.show();
+    finish_fade();
+    window.close();
+    EXPECT_TRUE(window.is_closing);
+    EXPECT_FALSE(window.autosave_timer->isActive());
+    EXPECT_FALSE(window.countdown_timer->isActive());
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace cw
