@@ -1,0 +1,61 @@
+# Installed layout, Windows resources and packages.
+#
+# Linux and other Unix-like systems: the programs in bin/, the shipped files in
+# share/cinderwatch/ (which the resource-folder lookup finds from bin/), a desktop entry
+# and an application icon. Windows: everything beside the executable, with the Qt
+# libraries deployed next to it.
+
+if(WIN32)
+  set(CINDERWATCH_BIN_DIR ".")
+  set(CINDERWATCH_SHARE_DIR ".")
+else()
+  include(GNUInstallDirs)
+  set(CINDERWATCH_BIN_DIR "${CMAKE_INSTALL_BINDIR}")
+  set(CINDERWATCH_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/cinderwatch")
+endif()
+
+install(TARGETS cinderwatch-calc RUNTIME DESTINATION "${CINDERWATCH_BIN_DIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${CINDERWATCH_SHARE_DIR}/data"
+        FILES_MATCHING PATTERN "*.json")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/rust_icons/" DESTINATION "${CINDERWATCH_SHARE_DIR}/rust_icons"
+        FILES_MATCHING PATTERN "*.png")
+install(FILES "${PROJECT_SOURCE_DIR}/background.png" "${PROJECT_SOURCE_DIR}/wizard_small.png"
+        DESTINATION "${CINDERWATCH_SHARE_DIR}")
+
+if(TARGET cinderwatch)
+  install(TARGETS cinderwatch RUNTIME DESTINATION "${CINDERWATCH_BIN_DIR}")
+  if(WIN32)
+    set(CINDERWATCH_ICO "${PROJECT_SOURCE_DIR}/packaging/cinderwatch.ico")
+    configure_file("${PROJECT_SOURCE_DIR}/packaging/cinderwatch.rc.in"
+                   "${CMAKE_BINARY_DIR}/cinderwatch.rc" @ONLY)
+    target_sources(cinderwatch PRIVATE "${CMAKE_BINARY_DIR}/cinderwatch.rc")
+    qt_generate_deploy_app_script(TARGET cinderwatch OUTPUT_SCRIPT deploy_script
+                                  NO_UNSUPPORTED_PLATFORM_ERROR)
+    install(SCRIPT "${deploy_script}")
+  elseif(NOT APPLE)
+    install(FILES "${PROJECT_SOURCE_DIR}/packaging/cinderwatch.desktop"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+    install(FILES "${PROJECT_SOURCE_DIR}/wizard_small.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/96x96/apps" RENAME cinderwatch.png)
+  endif()
+endif()
+
+set(CPACK_PACKAGE_NAME "cinderwatch")
+set(CPACK_PACKAGE_VENDOR "Cinderwatch")
+set(CPACK_PACKAGE_CONTACT "Cinderwatch developers <dev@cinderwatch.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Game companion overlay: crafting and raid calculator, crosshair, notes, stats box, timer")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Cinderwatch")
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP")
+else()
+  set(CPACK_GENERATOR "TGZ;DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+  # dpkg-shlibdeps reads the library dependencies off the built programs; Qt's platform
+  # plugins are loaded at run time, so they are named here.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+endif()
+include(CPack)
