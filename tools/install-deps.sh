@@ -13,6 +13,10 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool x11-utils clang libclang-rt-14-dev g++-mingw-w64-x86-64 python3)
 fi
+# Redrawing the icons and images (tools/icongen) and regenerating the game data (tools/datagen).
+if [[ "${1:-}" == "--assets" ]]; then
+  packages+=(fonts-dejavu-core python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
