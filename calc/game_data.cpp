@@ -70,7 +70,7 @@ ItemEntry item_from_json(const json& entry)
     return item;
 }
 
-json read_json_object(const std::filesystem::path& file)
+std::string read_file_text(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -79,9 +79,14 @@ json read_json_object(const std::filesystem::path& file)
     buffer << in.rdbuf();
     if (in.bad())
         throw DataLoadError(file, "the file cannot be read");
+    return buffer.str();
+}
+
+json parse_json_object(const std::string& text, const std::filesystem::path& file)
+{
     json document;
     try {
-        document = json::parse(buffer.str());
+        document = json::parse(text);
     } catch (const json::parse_error& error) {
         throw DataLoadError(file, std::string("it is not valid JSON: ") + error.what());
     }
@@ -187,9 +192,22 @@ DataLoadError::DataLoadError(std::filesystem::path file, const std::string& prob
 void load_game_data(const std::filesystem::path& resource_folder)
 {
     const auto folder = resource_folder / "data";
-    const json items_document = read_json_object(folder / "items_base.json");
-    const json raid_document = read_json_object(folder / "raid.json");
-    const json recycler_document = read_json_object(folder / "recycler.json");
+    const auto items_file = folder / "items_base.json";
+    const auto raid_file = folder / "raid.json";
+    const auto recycler_file = folder / "recycler.json";
+    const std::string items_text = read_file_text(items_file);
+    const std::string raid_text = read_file_text(raid_file);
+    const std::string recycler_text = read_file_text(recycler_file);
+    load_game_data_from_texts(items_text, raid_text, recycler_text, folder);
+}
+
+void load_game_data_from_texts(const std::string& items_text, const std::string& raid_text,
+                               const std::string& recycler_text,
+                               const std::filesystem::path& data_folder)
+{
+    const json items_document = parse_json_object(items_text, data_folder / "items_base.json");
+    const json raid_document = parse_json_object(raid_text, data_folder / "raid.json");
+    const json recycler_document = parse_json_object(recycler_text, data_folder / "recycler.json");
 
     ItemTable items;
     for (const auto& [key, value] : items_document.items())

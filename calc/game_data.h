@@ -108,6 +108,10 @@ private:
 void load_game_data(const std::filesystem::path& resource_folder);
 // The same from the program's resource folder.
 void load_game_data();
+// The same from the three files' texts; errors name the files as if read from data_folder.
+void load_game_data_from_texts(const std::string& items_text, const std::string& raid_text,
+                               const std::string& recycler_text,
+                               const std::filesystem::path& data_folder = "data");
 
 // Counts the loads, so caches derived from the tables know when to start over.
 std::uint64_t game_data_generation();

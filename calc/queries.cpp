@@ -72,7 +72,8 @@ AmountMap resolve_on_path(const std::string& item, const Amount& amount,
     const std::int64_t crafts = get_crafts_needed(item, amount);
     AmountMap total;
     path.push_back(&item);
-    for (const auto& [ingredient, per_craft] : *entry->craft) {
+    for (const auto& [ingredient_key, per_craft] : *entry->craft) {
+        const std::string& ingredient = ingredient_key;
         const Amount need = per_craft.times(crafts);
         const bool on_path = std::any_of(path.begin(), path.end(),
                                          [&](const std::string* k) { return *k == ingredient; });

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets and runs each for a fixed time (default 30 s) on a copy of
+# its seed corpus. A crash, a leak, a sanitizer report or a time-out fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+tools/install-deps.sh --test
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for fuzzer in build/fuzz/bin/fuzz_*; do
+  name=$(basename "$fuzzer")
+  corpus="fuzz/corpus/${name#fuzz_}"
+  mkdir -p "$work/$name"
+  echo "== $name: ${seconds}s"
+  (cd "$work" && "$OLDPWD/$fuzzer" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 "$work/$name" "$OLDPWD/$corpus" 2>&1 | tail -n 12)
+done
