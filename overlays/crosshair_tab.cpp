@@ -16,10 +16,10 @@
 
 #include "app/app.h"
 #include "app/dialogs.h"
+#include "app/tips_box.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/image_decoding.h"
 #include "settings/user_data_dir.h"
-#include "style/tips_box.h"
 
 namespace cw {
 namespace {
@@ -127,7 +127,7 @@ void App::build_crosshair_tab()
     custom_crosshair_path_label->setWordWrap(true);
     layout->addLayout(make_row({custom_crosshair_path_label}, false));
 
-    layout->addWidget(make_tips_box(tab, tips_heading, tips_lines));
+    layout->addWidget(make_tips_box(tips_heading, tips_lines, tab));
     layout->addStretch();
 
     // Connected only now, so that setting the initial values neither touches the overlay
