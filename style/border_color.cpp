@@ -35,9 +35,9 @@ QColor rgb_border_color(int hue)
     return QColor(channel(r + base), channel(g + base), channel(b + base));
 }
 
-QColor border_color(const Theme& theme, bool animating, int hue)
+QColor border_color(const Theme& theme, bool animated, int hue)
 {
-    return animating ? rgb_border_color(hue) : QColor(QString::fromStdString(theme.static_border));
+    return animated ? rgb_border_color(hue) : QColor(QString::fromStdString(theme.static_border));
 }
 
 QString rgb_border_label(bool rgb_enabled)

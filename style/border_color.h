@@ -16,7 +16,7 @@ inline constexpr int RGB_HUE_STEP = 2;
 QColor rgb_border_color(int hue);
 // The border of the main window, a note or the stats box: the hue while the border
 // animates, the theme's static border otherwise.
-QColor border_color(const Theme& theme, bool animating, int hue);
+QColor border_color(const Theme& theme, bool animated, int hue);
 
 // Labels of the Settings tab's switches.
 QString rgb_border_label(bool rgb_enabled);
