@@ -13,6 +13,8 @@
 #include <exception>
 #include <iostream>
 
+#include "app/size_presets.h"
+#include "app/window_controls.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -42,6 +44,9 @@ App::App(CrosshairOverlay& overlay)
 
     setWindowTitle(QStringLiteral("Cinderwatch"));
     setGeometry(300, 200, 820, 690);
+    // Only the size presets size this frameless window; an explicit minimum keeps the layout
+    // from raising it above the smallest preset when its contents ask for more room.
+    setMinimumSize(smallest_size_preset());
     setAttribute(Qt::WA_TranslucentBackground);
 
     rgb_timer = new QTimer(this);
@@ -102,7 +107,7 @@ void App::build_ui()
 
     help_button = new QPushButton(QStringLiteral("Help"), this);
     connect(help_button, &QPushButton::clicked, this, &App::show_help);
-    pin_button = new QPushButton(QStringLiteral("Pin: OFF"), this);
+    pin_button = new QPushButton(pin_button_text(locked_position), this);
     connect(pin_button, &QPushButton::clicked, this, &App::toggle_pin_mode);
     hide_button = new QPushButton(QStringLiteral("Hide / Unhide (F10)"), this);
     connect(hide_button, &QPushButton::clicked, this, &App::toggle_visibility);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/brand_image_cache.h"
 #include "calc/search_input.h"
 #include "style/theme_table.h"
 
@@ -161,6 +162,8 @@ public:
     void pick_solid_background_color();
     void update_solid_background_ui();
     void toggle_always_on_top();
+
+    BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
 
     // ---- crosshair tab (overlays/crosshair_tab.cpp) ----
     void build_crosshair_tab();

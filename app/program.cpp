@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QPropertyAnimation>
+#include <QSystemTrayIcon>
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/app.h"
+#include "app/global_hotkey.h"
+#include "app/hotkey_filter.h"
+#include "app/window_recall.h"
 #include "app/startup_error.h"
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
@@ -72,8 +77,20 @@ int run_cinderwatch(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      [&window] { bring_to_front(window); });
 
+    HotkeyBridge hotkey_bridge;
+    QObject::connect(&hotkey_bridge, &HotkeyBridge::toggle_requested, &window, &App::toggle_visibility);
+    const std::unique_ptr<WindowsHotkeyFilter> hotkey_filter =
+        install_global_f10(application, hotkey_bridge, std::cout);
+    const bool f10_registered = hotkey_filter != nullptr;
+    // Without the global key a hidden window needs another way back.
+    if (!f10_registered)
+        new WindowRecall(window, QSystemTrayIcon::isSystemTrayAvailable());
+
     window.show();
-    return application.exec();
+    const int exit_code = application.exec();
+    if (f10_registered)
+        unregister_global_f10();
+    return exit_code;
 }
 
 }  // namespace cw

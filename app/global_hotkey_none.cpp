@@ -1,0 +1,21 @@
+// Systems without a global key: nothing is registered and nothing is reported; the
+// header's hide button and the tray icon do the key's work from the desktop.
+#include "app/global_hotkey.h"
+
+namespace cw {
+
+bool global_hotkey_supported() { return false; }
+
+bool register_global_f10() { return false; }
+
+void unregister_global_f10() {}
+
+bool read_native_message(const void* native, NativeMessage& out)
+{
+    if (!native)
+        return false;
+    out = *static_cast<const NativeMessage*>(native);
+    return true;
+}
+
+}  // namespace cw
