@@ -1,5 +1,6 @@
 // The settings document: collecting the live state into it and restoring it, key by key in
-// the order of the document's key table. Each concern adds its keys to both in that order.
+// the order of the document's key table (SETTINGS_KEYS). Each concern adds its keys to
+// both in that order; the comments mark where the keys still to come belong.
 #include "app/app.h"
 
 #include <QCheckBox>
@@ -10,17 +11,16 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 
-#include "app/switch_label.h"
+#include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "settings/settings_values.h"
+#include "style/border_color.h"
 
 namespace cw {
 namespace {
 
 using Json = nlohmann::ordered_json;
-namespace values = settings_values;
 
 constexpr int min_background_opacity = 20;
 constexpr int max_background_opacity = 100;
@@ -30,11 +30,6 @@ constexpr double lightweight_window_opacity = 0.985;
 QString shipped_brand_image_path()
 {
     return QString::fromStdString(resource_path("background.png"));
-}
-
-QString read_text(const Json& document, const char* key, const QString& fallback)
-{
-    return QString::fromStdString(values::read_string(document, key, fallback.toStdString()));
 }
 
 // Selects the entry with exactly this text; the list keeps its entry when it has none.
@@ -47,19 +42,14 @@ void select_entry(QComboBox* list, const QString& text)
         list->setCurrentIndex(index);
 }
 
-void set_text(QLabel* label, const QString& text)
+template <typename Widget>
+void set_text(Widget* widget, const QString& text)
 {
-    if (label)
-        label->setText(text);
+    if (widget)
+        widget->setText(text);
 }
 
-void set_text(QPushButton* button, const QString& text)
-{
-    if (button)
-        button->setText(text);
-}
-
-// Sets the flags while a restore runs and clears them on every way out.
+// Sets the flag while a restore runs and clears it on every way out.
 class RestoringScope {
 public:
     explicit RestoringScope(bool& flag) : flag_(flag) { flag_ = true; }
@@ -71,48 +61,34 @@ private:
     bool& flag_;
 };
 
-void restore_window_position(App& app, const Json& settings)
+void restore_window_position(App& app, const SettingsValues& values)
 {
-    const Json* position = values::member(settings, "main_window_pos");
-    if (!position || !position->is_array() || position->size() != 2)
-        return;
-    if (const auto xy = values::read_whole_numbers<2>(*position))
-        app.move((*xy)[0], (*xy)[1]);
+    if (values.main_window_pos)
+        app.move((*values.main_window_pos)[0], (*values.main_window_pos)[1]);
 }
 
-void restore_theme(App& app, const Json& settings)
+void restore_theme(App& app, const SettingsValues& values)
 {
-    app.theme_name = read_text(settings, "theme_name", QString::fromUtf8(DEFAULT_THEME_NAME));
+    app.theme_name = QString::fromStdString(values.theme_name);
     select_entry(app.theme_combo, app.theme_name);
 }
 
-void restore_size_preset(App& app, const Json& settings)
+void restore_size_preset(App& app, const SettingsValues& values)
 {
-    app.size_preset = read_text(settings, "size_preset", QStringLiteral("Medium"));
+    // A name that is no preset stays the stored name and resizes nothing.
+    app.size_preset = QString::fromStdString(values.size_preset);
     select_entry(app.size_combo, app.size_preset);
     app.apply_size_preset(app.size_preset, false);
 }
 
-QColor read_solid_background_color(const Json& settings)
-{
-    const Json* stored = values::member(settings, "solid_background_color");
-    const auto rgb = stored ? values::read_whole_numbers<3>(*stored) : std::nullopt;
-    if (!rgb)
-        return QColor(0, 0, 0);
-    const auto in_range = [](int channel) { return channel >= 0 && channel <= 255; };
-    if (!std::all_of(rgb->begin(), rgb->end(), in_range))
-        return QColor(0, 0, 0);
-    return QColor((*rgb)[0], (*rgb)[1], (*rgb)[2]);
-}
-
-void restore_background(App& app, const Json& settings)
+void restore_background(App& app, const SettingsValues& values)
 {
     app.bg_alpha = 0;
-    app.brand_image_opacity = values::read_int(settings, "brand_image_opacity", 100);
+    app.brand_image_opacity = values.brand_image_opacity;
     app.brand_image_path = shipped_brand_image_path();
-    const Json* solid = values::member(settings, "use_solid_background");
-    app.use_solid_background = solid && values::truth_value(*solid);
-    app.solid_background_color = read_solid_background_color(settings);
+    app.use_solid_background = values.use_solid_background;
+    const auto& [red, green, blue] = values.solid_background_color;
+    app.solid_background_color = QColor(red, green, blue);
     app.load_brand_pixmap_from_available_sources();
     if (app.bg_opacity_slider) {
         // The slider's handler takes over the limited value only when the slider moves.
@@ -123,25 +99,26 @@ void restore_background(App& app, const Json& settings)
     app.update_solid_background_ui();
 }
 
-void restore_border_and_lightweight_mode(App& app, const Json& settings)
+void restore_border_and_lightweight_mode(App& app, const SettingsValues& values)
 {
-    app.rgb_enabled = values::read_bool(settings, "rgb_enabled", true);
-    app.lightweight_mode = values::read_bool(settings, "lightweight_mode", false);
-    set_text(app.lightweight_toggle, switch_label(QStringLiteral("Lightweight Mode"), app.lightweight_mode));
+    app.rgb_enabled = values.rgb_enabled;
+    app.lightweight_mode = values.lightweight_mode;
+    set_text(app.lightweight_toggle, lightweight_mode_label(app.lightweight_mode));
+    // Lightweight mode holds the border back even when its switch is on.
     const bool border_runs = app.rgb_enabled && !app.lightweight_mode;
-    set_text(app.rgb_button, switch_label(QStringLiteral("RGB Border"), border_runs));
-    if (border_runs && !app.rgb_timer->isActive())
-        app.rgb_timer->start();
-    else if (!border_runs)
+    set_text(app.rgb_button, rgb_border_label(border_runs));
+    if (!border_runs)
         app.rgb_timer->stop();
+    else if (!app.rgb_timer->isActive())
+        app.rgb_timer->start(RGB_STEP_INTERVAL_MS);
     app.setWindowOpacity(app.lightweight_mode ? lightweight_window_opacity : 1.0);
 }
 
-void restore_pin_and_always_on_top(App& app, const Json& settings)
+void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
 {
-    app.locked_position = values::read_bool(settings, "locked_position", false);
-    set_text(app.pin_button, switch_label(QStringLiteral("Pin"), app.locked_position));
-    app.always_on_top = values::read_bool(settings, "always_on_top", true);
+    app.locked_position = values.locked_position;
+    set_text(app.pin_button, pin_button_text(app.locked_position));
+    app.always_on_top = values.always_on_top;
     if (app.always_on_top_checkbox)
         app.always_on_top_checkbox->setChecked(app.always_on_top);
     app.update_window_flags();
@@ -153,8 +130,8 @@ Json App::collect_settings() const
 {
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
-    // 2-8: filters, "Include HV", "Eco Raid" (search tab)
-    // 9-15: crosshair overlay
+    // filter_direct ... eco_raid_enabled: search tab
+    // crosshair_enabled ... custom_crosshair_opacity: crosshair overlay
     document["theme_name"] = theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
     document["bg_alpha"] = 0;
@@ -164,16 +141,16 @@ Json App::collect_settings() const
     document["use_solid_background"] = use_solid_background;
     document["solid_background_color"] = {solid_background_color.red(), solid_background_color.green(),
                                           solid_background_color.blue()};
-    // 24: amount_value (search tab)
+    // amount_value: search tab
     document["rgb_enabled"] = rgb_enabled;
     document["lightweight_mode"] = lightweight_mode;
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
-    // 29: recent_searches (search tab)
-    // 30-31: notes_visible, notes (sticky notes)
-    // 32-34: countdown timer
-    // 35: search_text (search tab)
-    // 36: stats_overlay (stats box)
+    // recent_searches: search tab
+    // notes_visible, notes: sticky notes
+    // timer_minutes, timer_seconds, timer_remaining_seconds: countdown timer
+    // search_text: search tab
+    // stats_overlay: stats box
     return document;
 }
 
@@ -182,22 +159,24 @@ void App::restore_settings()
     {
         // Saves asked for by the handlers that setting the widgets runs are skipped meanwhile.
         const RestoringScope restoring(is_restoring);
+        // A value of the wrong type takes its key's default; an import has checked them already.
+        const SettingsValues values = read_settings_values(settings, SettingsReadMode::lenient);
         clear_all_notes();
         update_notes_count();
-        restore_window_position(*this, settings);
-        // 3: filters, "Include HV", "Eco Raid" (search tab)
-        restore_theme(*this, settings);
-        restore_size_preset(*this, settings);
-        restore_background(*this, settings);
-        // 12: amount (search tab)
-        restore_border_and_lightweight_mode(*this, settings);
-        restore_pin_and_always_on_top(*this, settings);
-        // 16-22: crosshair overlay and tab
-        // 23: recent searches (search tab)
-        // 24: stats box
-        // 25: notes
-        // 26: countdown timer
-        // 27: search text (search tab)
+        restore_window_position(*this, values);
+        // filters, "Include HV", "Eco Raid": search tab
+        restore_theme(*this, values);
+        restore_size_preset(*this, values);
+        restore_background(*this, values);
+        // amount: search tab
+        restore_border_and_lightweight_mode(*this, values);
+        restore_pin_and_always_on_top(*this, values);
+        // crosshair overlay and tab
+        // recent searches: search tab
+        // stats box
+        // notes
+        // countdown timer
+        // search text: search tab
         update_notes_count();
         update_header_icon();
         apply_styles();
@@ -205,8 +184,5 @@ void App::restore_settings()
     // Reached only when every step succeeded.
     persist_settings();
 }
-
-void App::export_settings() {}
-void App::import_settings() {}
 
 }  // namespace cw
