@@ -17,4 +17,15 @@ QColor border_color(const Theme& theme, bool animated, int hue)
     return QColor(QString::fromStdString(theme.static_border));
 }
 
+QRegion border_ring(const QRect& rect, int corner_radius)
+{
+    // The outline reaches 4 pixels in along the sides; a corner arc bends further inward,
+    // up to the square that holds it.
+    constexpr int side_band = 5;
+    const int corner = corner_radius + side_band;
+    const QRegion inside = QRegion(rect.adjusted(side_band, corner, -side_band, -corner))
+                               .united(QRegion(rect.adjusted(corner, side_band, -corner, -side_band)));
+    return QRegion(rect).subtracted(inside);
+}
+
 }  // namespace cw
