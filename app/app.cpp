@@ -19,13 +19,13 @@
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "settings/settings_store.h"
+#include "style/border_color.h"
 
 namespace cw {
 namespace {
 
 constexpr int fade_duration_ms = 180;
 constexpr int autosave_interval_ms = 3000;
-constexpr int rgb_step_interval_ms = 35;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ App::App(CrosshairOverlay& overlay)
     rgb_timer = new QTimer(this);
     connect(rgb_timer, &QTimer::timeout, this, &App::advance_rgb_border);
     if (!lightweight_mode)
-        rgb_timer->start(rgb_step_interval_ms);
+        rgb_timer->start(RGB_STEP_INTERVAL_MS);
 
     fade_anim = new QPropertyAnimation(this, "windowOpacity", this);
     fade_anim->setDuration(fade_duration_ms);

@@ -234,7 +234,7 @@ public:
     // ---- settings store (settings/persist.cpp) ----
     void persist_settings();
 
-    // ---- settings document (settings/settings_document.cpp) ----
+    // ---- settings document (settings/settings_document.cpp; export and import in settings/settings_transfer.cpp) ----
     nlohmann::ordered_json collect_settings() const;
     void restore_settings();
     void export_settings();

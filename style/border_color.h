@@ -1,16 +1,32 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <QRegion>
+#include <QString>
 
 #include "style/theme_table.h"
 
 namespace cw {
 
-// The animated border colour for a hue in degrees: full value, saturation 220 of 255.
-QColor rgb_border_color(int hue);
+// One step of the RGB border every this many milliseconds; a full turn of 180 steps.
+inline constexpr int RGB_STEP_INTERVAL_MS = 35;
+inline constexpr int RGB_HUE_STEP = 2;
 
-// The border colour of a window themed with these values: the hue's colour while the
-// border animates, the theme's static border otherwise.
+// The animated border colour: hue in degrees (taken modulo 360), saturation 220 and value
+// 255 on a 0..255 scale, so the strongest channel is 255 and the weakest 35.
+QColor rgb_border_color(int hue);
+// The border of the main window, a note or the stats box: the hue while the border
+// animates, the theme's static border otherwise.
 QColor border_color(const Theme& theme, bool animated, int hue);
+
+// The part of a window that its border occupies: a 2-pixel outline inset by 2 pixels
+// with rounded corners of the given radius, antialiasing included. Repainting this alone
+// is enough when only the border colour changed.
+QRegion border_ring(const QRect& rect, int corner_radius);
+
+// Labels of the Settings tab's switches.
+QString rgb_border_label(bool rgb_enabled);
+QString lightweight_mode_label(bool lightweight_mode);
 
 }  // namespace cw

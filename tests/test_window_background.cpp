@@ -82,10 +82,8 @@ protected:
         set_resource_folder(test::fixture_path("empty"));
     }
 
-    QColor theme_border() const
-    {
-        return QColor(QString::fromStdString(window->current_theme().static_border));
-    }
+    // The border colour of the moment (the RGB hue, or the theme's static border).
+    QColor theme_border() const { return window->current_border_color(); }
 };
 
 TEST_F(WindowBackground, BrandImageCoversTheInsideCentredWithinAnOpaqueBorder)

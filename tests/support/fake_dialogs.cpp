@@ -19,10 +19,12 @@ QString FakeDialogs::open_file(QWidget*, const QString& title, const QString& fi
     return next_open_path;
 }
 
-QString FakeDialogs::save_file(QWidget*, const QString& title, const QString&, const QString& filter)
+QString FakeDialogs::save_file(QWidget*, const QString& title, const QString& proposed_name,
+                               const QString& filter)
 {
     log << QStringLiteral("save: ") + title;
     last_filter = filter;
+    last_proposed_name = proposed_name;
     return next_save_path;
 }
 
