@@ -15,6 +15,7 @@
 
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
+#include "overlays/crosshair_settings.h"
 #include "overlays/overlay_labels.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -204,7 +205,7 @@ Json App::collect_settings() const
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
     // filter_direct ... eco_raid_enabled: search tab
-    // crosshair_enabled ... custom_crosshair_opacity: crosshair overlay
+    collect_crosshair_settings(*this, document);
     document["theme_name"] = theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
     document["bg_alpha"] = 0;
@@ -247,7 +248,7 @@ void App::restore_settings()
         // amount: search tab
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
-        // crosshair overlay and tab
+        restore_crosshair_settings(*this, values);
         restore_recent_searches(*this, values);
         restore_stats_box(*this, values);
         restore_notes(*this, values);
