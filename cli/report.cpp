@@ -3,6 +3,7 @@
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/queries.h"
+#include "calc/results_page.h"
 #include "calc/search_input.h"
 
 namespace cw::cli {
@@ -55,7 +56,14 @@ json build_report(const Options& options)
     report["damage"] = optional_to_json(get_damage(item, amount));
     // raid answers
     // results page
+    report["raid_card"] = optional_to_json(get_raid_card_data(item, amount, options.include_hv));
     return report;
+}
+
+std::string build_html_page(const Options& options)
+{
+    const SearchValues search = read_search_text(options.text, options.amount);
+    return build_results_page(search, page_options(options), selected_theme(options)).html;
 }
 
 }  // namespace cw::cli
