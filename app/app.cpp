@@ -13,17 +13,19 @@
 #include <exception>
 #include <iostream>
 
+#include "app/size_presets.h"
+#include "app/window_controls.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "settings/settings_store.h"
+#include "style/border_color.h"
 
 namespace cw {
 namespace {
 
 constexpr int fade_duration_ms = 180;
 constexpr int autosave_interval_ms = 3000;
-constexpr int rgb_step_interval_ms = 35;
 
 }  // namespace
 
@@ -42,12 +44,15 @@ App::App(CrosshairOverlay& overlay)
 
     setWindowTitle(QStringLiteral("Cinderwatch"));
     setGeometry(300, 200, 820, 690);
+    // Only the size presets size this frameless window; an explicit minimum keeps the layout
+    // from raising it above the smallest preset when its contents ask for more room.
+    setMinimumSize(smallest_size_preset());
     setAttribute(Qt::WA_TranslucentBackground);
 
     rgb_timer = new QTimer(this);
     connect(rgb_timer, &QTimer::timeout, this, &App::advance_rgb_border);
     if (!lightweight_mode)
-        rgb_timer->start(rgb_step_interval_ms);
+        rgb_timer->start(RGB_STEP_INTERVAL_MS);
 
     fade_anim = new QPropertyAnimation(this, "windowOpacity", this);
     fade_anim->setDuration(fade_duration_ms);
@@ -102,7 +107,7 @@ void App::build_ui()
 
     help_button = new QPushButton(QStringLiteral("Help"), this);
     connect(help_button, &QPushButton::clicked, this, &App::show_help);
-    pin_button = new QPushButton(QStringLiteral("Pin: OFF"), this);
+    pin_button = new QPushButton(pin_button_text(locked_position), this);
     connect(pin_button, &QPushButton::clicked, this, &App::toggle_pin_mode);
     hide_button = new QPushButton(QStringLiteral("Hide / Unhide (F10)"), this);
     connect(hide_button, &QPushButton::clicked, this, &App::toggle_visibility);

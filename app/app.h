@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/brand_image_cache.h"
 #include "calc/search_input.h"
 #include "style/theme_table.h"
 
@@ -162,6 +163,8 @@ public:
     void update_solid_background_ui();
     void toggle_always_on_top();
 
+    BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
+
     // ---- crosshair tab (overlays/crosshair_tab.cpp) ----
     void build_crosshair_tab();
     void toggle_crosshair();
@@ -231,7 +234,7 @@ public:
     // ---- settings store (settings/persist.cpp) ----
     void persist_settings();
 
-    // ---- settings document (settings/settings_document.cpp) ----
+    // ---- settings document (settings/settings_document.cpp; export and import in settings/settings_transfer.cpp) ----
     nlohmann::ordered_json collect_settings() const;
     void restore_settings();
     void export_settings();

@@ -1,19 +1,131 @@
-// Placeholder until this concern is built: the operations do nothing yet.
+// The window's own painting and the controls that change what it paints: brand image,
+// header icon, background opacity and the solid background.
 #include "app/app.h"
 
-namespace cw {
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
-void App::load_brand_pixmap_from_available_sources() {}
-QPixmap App::load_header_icon_pixmap() const { return {}; }
-void App::update_header_icon() {}
-void App::toggle_pin_mode() {}
-void App::change_size_preset(const QString&) {}
-void App::apply_size_preset(const QString&, bool) {}
-void App::change_opacity(int) {}
-void App::toggle_solid_background() {}
-void App::pick_solid_background_color() {}
-void App::update_solid_background_ui() {}
-void App::toggle_always_on_top() {}
-void App::paintEvent(QPaintEvent*) {}
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/brand_images.h"
+#include "app/dialogs.h"
+#include "app/window_controls.h"
+#include "app/window_painter.h"
+#include "calc/resource_folder.h"
+
+namespace cw {
+namespace {
+
+constexpr int lowest_opacity_percent = 20;
+constexpr int highest_opacity_percent = 100;
+constexpr int header_icon_size = 36;
+
+// The image in that file, or a null pixmap when it is missing or does not decode.
+QPixmap load_existing_image(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    return QPixmap(path);
+}
+
+template <typename Candidates>
+std::pair<QString, QPixmap> first_loadable(const Candidates& candidates)
+{
+    for (const char* candidate : candidates) {
+        const QString path = QString::fromStdString(resource_path(candidate));
+        QPixmap image = load_existing_image(path);
+        if (!image.isNull())
+            return {path, image};
+    }
+    return {};
+}
+
+}  // namespace
+
+void App::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    WindowLook look;
+    look.border_color = current_border_color();
+    look.solid = use_solid_background || lightweight_mode;
+    look.solid_color = solid_background_color;
+    look.brand_image_opacity = brand_image_opacity;
+
+    const QPixmap* brand = nullptr;
+    if (!look.solid && !brand_pixmap.isNull())
+        brand = &brand_cache.cover(brand_pixmap, window_fill_rect(rect()).size());
+    paint_window(painter, rect(), look, brand);
+}
+
+void App::load_brand_pixmap_from_available_sources()
+{
+    QPixmap image = load_existing_image(brand_image_path);
+    if (!image.isNull()) {
+        brand_pixmap = image;
+        return;
+    }
+    std::tie(brand_image_path, brand_pixmap) = first_loadable(BACKGROUND_IMAGE_CANDIDATES);
+}
+
+QPixmap App::load_header_icon_pixmap() const
+{
+    return first_loadable(ICON_IMAGE_CANDIDATES).second;
+}
+
+void App::update_header_icon()
+{
+    if (!logo_badge)
+        return;
+    const QPixmap icon = load_header_icon_pixmap();
+    if (icon.isNull()) {
+        // Setting the text also drops a picture shown before.
+        logo_badge->setText(QString(QChar(HEADER_ICON_GLYPH)));
+        return;
+    }
+    // Setting the picture also drops the glyph.
+    logo_badge->setPixmap(icon.scaled(header_icon_size, header_icon_size, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation));
+}
+
+void App::change_opacity(int value)
+{
+    brand_image_opacity = std::clamp(value, lowest_opacity_percent, highest_opacity_percent);
+    if (bg_opacity_value)
+        bg_opacity_value->setText(QString::number(brand_image_opacity) + QLatin1Char('%'));
+    update();
+    persist_settings();
+}
+
+void App::toggle_solid_background()
+{
+    use_solid_background = !use_solid_background;
+    update_solid_background_ui();
+    update();
+    persist_settings();
+}
+
+void App::pick_solid_background_color()
+{
+    const QColor picked = dialogs().pick_color(this, solid_background_color,
+                                               QString::fromLatin1(SOLID_COLOR_DIALOG_TITLE), false);
+    if (!picked.isValid())
+        return;
+    solid_background_color = QColor(picked.red(), picked.green(), picked.blue());
+    update_solid_background_ui();
+    update();
+    persist_settings();
+}
+
+void App::update_solid_background_ui()
+{
+    if (solid_background_button)
+        solid_background_button->setText(solid_background_button_text(use_solid_background));
+    if (solid_background_color_button)
+        solid_background_color_button->setStyleSheet(solid_color_button_style(solid_background_color));
+}
 
 }  // namespace cw

@@ -19,9 +19,16 @@ struct EcoMethod {
     bool operator==(const EcoMethod&) const = default;
 };
 
+// The built-in eco counts: per target, how many of each item break one target, in card order.
+// The method key eoka_pistol_handmade_shell stands for one Eoka pistol with that many shells.
+using EcoRaidRow = std::pair<std::string, std::vector<std::pair<std::string, std::int64_t>>>;
+const std::vector<EcoRaidRow>& ECO_RAID_METHODS();
+
 // Method key to method, in the row's order.
 using EcoRaidAnswer = std::vector<std::pair<std::string, EcoMethod>>;
 
+// The methods for an amount of targets (truncated, at least 1); no answer for a target
+// without a row.
 std::optional<EcoRaidAnswer> get_eco_raid_methods(const std::string& target, std::int64_t amount = 1);
 
 }  // namespace cw

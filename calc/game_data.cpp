@@ -87,7 +87,9 @@ json parse_json_object(const std::string& text, const std::filesystem::path& fil
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Syntax errors, and numbers too large for a double ("1e999"), which the parser
+        // reports as out of range rather than as a parse error.
         throw DataLoadError(file, std::string("it is not valid JSON: ") + error.what());
     }
     if (!document.is_object())

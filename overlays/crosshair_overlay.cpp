@@ -1,22 +1,178 @@
-// Placeholder until this concern is built: the operations do nothing yet.
 #include "overlays/crosshair_overlay.h"
 
-namespace cw {
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
 
-CrosshairOverlay::CrosshairOverlay() { setWindowTitle(QStringLiteral("Crosshair Overlay")); setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool); setAttribute(Qt::WA_TranslucentBackground); setAttribute(Qt::WA_TransparentForMouseEvents); }
-void CrosshairOverlay::show_crosshair() {}
-void CrosshairOverlay::hide_crosshair() {}
-void CrosshairOverlay::toggle_crosshair() {}
-void CrosshairOverlay::set_crosshair_style(int) {}
-void CrosshairOverlay::set_crosshair_color(const QColor&) {}
-bool CrosshairOverlay::set_custom_crosshair(const QString&) { return false; }
-void CrosshairOverlay::clear_custom_crosshair() {}
-void CrosshairOverlay::set_crosshair_mode(const QString&) {}
-void CrosshairOverlay::set_custom_crosshair_size(double) {}
-void CrosshairOverlay::set_custom_crosshair_opacity(double) {}
-void CrosshairOverlay::resize_to_screen() {}
-void CrosshairOverlay::_apply_clickthrough() {}
-void CrosshairOverlay::_refresh_visible_state() {}
-void CrosshairOverlay::paintEvent(QPaintEvent*) {}
+#include <algorithm>
+#include <cmath>
+
+#include "overlays/clickthrough.h"
+#include "overlays/crosshair_painter.h"
+#include "overlays/image_decoding.h"
+
+namespace cw {
+namespace {
+
+constexpr int fixed_alpha = 235;
+constexpr int min_custom_size = 16;
+constexpr int max_custom_size = 256;
+constexpr int min_custom_opacity = 25;
+constexpr int max_custom_opacity = 255;
+const QString built_in_mode = QStringLiteral("built_in");
+const QString custom_mode = QStringLiteral("custom");
+
+// The whole-number part of a value, kept within [low, high]; a value that is not a number
+// takes the lower limit.
+int clamped_whole(double value, int low, int high)
+{
+    if (std::isnan(value))
+        return low;
+    return static_cast<int>(std::clamp(std::trunc(value), double(low), double(high)));
+}
+
+Qt::WindowFlags overlay_window_flags()
+{
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool;
+    // Where the window system has no click-through styles (X11 and others), the toolkit
+    // hands the window an empty input region instead.
+    if (!clickthrough_styles_available())
+        flags |= Qt::WindowTransparentForInput;
+    return flags;
+}
+
+}  // namespace
+
+CrosshairOverlay::CrosshairOverlay()
+    : QWidget(nullptr)
+{
+    setWindowTitle(QStringLiteral("Crosshair Overlay"));
+    setWindowFlags(overlay_window_flags());
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize_to_screen();
+    _apply_clickthrough();
+}
+
+void CrosshairOverlay::show_crosshair()
+{
+    enabled = true;
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::hide_crosshair()
+{
+    enabled = false;
+    hide();
+}
+
+void CrosshairOverlay::toggle_crosshair()
+{
+    if (enabled)
+        hide_crosshair();
+    else
+        show_crosshair();
+}
+
+void CrosshairOverlay::set_crosshair_style(int index)
+{
+    crosshair_style = index;
+    crosshair_mode = built_in_mode;
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::set_crosshair_color(const QColor& color)
+{
+    if (!color.isValid())
+        return;
+    crosshair_color = QColor(color.red(), color.green(), color.blue(), fixed_alpha);
+    _refresh_visible_state();
+}
+
+bool CrosshairOverlay::set_custom_crosshair(const QString& path)
+{
+    // The stored path may by now name anything, so it goes through the same guarded
+    // decoding as a file the user has just picked.
+    const QImage image = decode_user_image(path);
+    if (image.isNull())
+        return false;
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.isNull())
+        return false;
+    custom_crosshair_path = path;
+    custom_crosshair_pixmap = std::move(pixmap);
+    crosshair_mode = custom_mode;
+    _refresh_visible_state();
+    return true;
+}
+
+void CrosshairOverlay::clear_custom_crosshair()
+{
+    custom_crosshair_path.clear();
+    custom_crosshair_pixmap = QPixmap();
+    crosshair_mode = built_in_mode;
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::set_crosshair_mode(const QString& mode)
+{
+    const bool custom = mode == custom_mode && !custom_crosshair_pixmap.isNull();
+    crosshair_mode = custom ? custom_mode : built_in_mode;
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::set_custom_crosshair_size(double value)
+{
+    custom_crosshair_size = clamped_whole(value, min_custom_size, max_custom_size);
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::set_custom_crosshair_opacity(double value)
+{
+    custom_crosshair_opacity = clamped_whole(value, min_custom_opacity, max_custom_opacity);
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::resize_to_screen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+}
+
+void CrosshairOverlay::_apply_clickthrough()
+{
+    // winId() creates the native window, so this is only asked for where it is used.
+    if (clickthrough_styles_available())
+        add_clickthrough_styles(static_cast<std::uintptr_t>(winId()));
+}
+
+void CrosshairOverlay::_refresh_visible_state()
+{
+    if (!enabled)
+        return;
+    // Showing and raising again at every change brings the mark back above other
+    // always-on-top windows that came up in the meantime.
+    resize_to_screen();
+    show();
+    raise();
+    _apply_clickthrough();
+    update();
+}
+
+void CrosshairOverlay::paintEvent(QPaintEvent*)
+{
+    if (!enabled)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPoint centre(width() / 2, height() / 2);
+    if (crosshair_mode == custom_mode && !custom_crosshair_pixmap.isNull()) {
+        paint_custom_crosshair(painter, centre, custom_crosshair_pixmap, custom_crosshair_size,
+                               custom_crosshair_opacity);
+        return;
+    }
+    paint_builtin_crosshair(painter, centre, crosshair_style, crosshair_color);
+}
 
 }  // namespace cw

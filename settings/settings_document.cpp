@@ -5,7 +5,5 @@ namespace cw {
 
 nlohmann::ordered_json App::collect_settings() const { return nlohmann::ordered_json::object(); }
 void App::restore_settings() {}
-void App::export_settings() {}
-void App::import_settings() {}
 
 }  // namespace cw

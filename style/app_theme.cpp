@@ -1,15 +1,107 @@
-// Placeholder until this concern is built: the operations do nothing yet.
+// The main window's theme, RGB border and lightweight mode.
+#include <QPushButton>
+#include <QTimer>
+
 #include "app/app.h"
+#include "overlays/stats_overlay.h"
+#include "overlays/sticky_note.h"
+#include "style/border_color.h"
 
 namespace cw {
+namespace {
 
-const Theme& App::current_theme() const { return theme_or_default(theme_name.toStdString()); }
-QColor App::current_border_color() const { return QColor(QString::fromStdString(current_theme().static_border)); }
-void App::change_theme(const QString&) {}
-void App::toggle_rgb_mode() {}
-void App::toggle_lightweight_mode() {}
-void App::advance_rgb_border() {}
-void App::update_note_themes() {}
-void App::update_stats_overlay_theme() {}
+constexpr double lightweight_window_opacity = 0.985;
+
+// The switches live on the Settings tab, which may not be built (tests of other tabs).
+void set_label(QPushButton* button, const QString& text)
+{
+    if (button)
+        button->setText(text);
+}
+
+void start_rgb_timer(QTimer& timer)
+{
+    if (!timer.isActive())
+        timer.start(RGB_STEP_INTERVAL_MS);
+}
+
+}  // namespace
+
+const Theme& App::current_theme() const
+{
+    return theme_or_default(theme_name.toStdString());
+}
+
+QColor App::current_border_color() const
+{
+    return border_color(current_theme(), rgb_enabled && !lightweight_mode, rgb_hue);
+}
+
+void App::change_theme(const QString& name)
+{
+    if (!find_theme(name.toStdString()))
+        return;
+    theme_name = name;
+    // Notes, the stats box and the result cards take the theme at their next re-theming.
+    apply_styles();
+    persist_settings();
+}
+
+void App::toggle_rgb_mode()
+{
+    rgb_enabled = !rgb_enabled;
+    set_label(rgb_button, rgb_border_label(rgb_enabled));
+    if (rgb_enabled && !lightweight_mode)
+        start_rgb_timer(*rgb_timer);
+    else
+        rgb_timer->stop();
+    update();
+    persist_settings();
+}
+
+void App::toggle_lightweight_mode()
+{
+    lightweight_mode = !lightweight_mode;
+    if (lightweight_mode) {
+        // Lightweight mode switches the animation off for good; leaving it does not restore it.
+        rgb_enabled = false;
+        rgb_timer->stop();
+        setWindowOpacity(lightweight_window_opacity);
+    } else {
+        // Runs even with the border switched off: its steps then do nothing.
+        start_rgb_timer(*rgb_timer);
+        setWindowOpacity(1.0);
+    }
+    set_label(lightweight_toggle, lightweight_mode_label(lightweight_mode));
+    set_label(rgb_button, rgb_border_label(rgb_enabled));
+    apply_styles();
+    update_note_themes();
+    update_stats_overlay_theme();
+    update();
+    persist_settings();
+}
+
+void App::advance_rgb_border()
+{
+    if (!rgb_enabled || lightweight_mode)
+        return;
+    rgb_hue = (rgb_hue + RGB_HUE_STEP) % 360;
+    update();
+    update_note_themes();
+    update_stats_overlay_theme();
+}
+
+void App::update_note_themes()
+{
+    const bool animating = rgb_enabled && !lightweight_mode;
+    for (const auto& [id, note] : notes)
+        note->apply_theme(current_theme(), animating, rgb_hue);
+}
+
+void App::update_stats_overlay_theme()
+{
+    if (stats_overlay)
+        stats_overlay->apply_theme(current_theme(), rgb_enabled, rgb_hue, lightweight_mode);
+}
 
 }  // namespace cw

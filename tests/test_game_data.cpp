@@ -141,6 +141,12 @@ TEST(GameData, ParseErrorNamesItsPosition)
     }
 }
 
+TEST(GameData, NumberTooLargeForADoubleIsABadFileNotACrash)
+{
+    TempDataFolder folder(R"({"rocket": {"health": 1e999}})");
+    EXPECT_THROW(load_game_data(folder.path()), DataLoadError);
+}
+
 TEST(GameData, CanonicalNamesAndSuggestions)
 {
     TempDataFolder folder(R"({"wooden_door": {}, "explosives": {}, "wood_door": {}})");

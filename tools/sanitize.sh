@@ -20,6 +20,6 @@ if [[ $which == all || $which == asan ]]; then
 fi
 if [[ $which == all || $which == tsan ]]; then
   cmake --preset tsan >/dev/null
-  cmake --build --preset tsan -j"$jobs"
+  cmake --build --preset tsan -j"$jobs" --target cinderwatch_threaded_tests
   ctest --preset tsan -j"$jobs"
 fi

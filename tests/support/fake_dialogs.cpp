@@ -12,21 +12,27 @@ FakeDialogs::~FakeDialogs()
     set_dialogs(nullptr);
 }
 
-QString FakeDialogs::open_file(QWidget*, const QString& title, const QString&)
+QString FakeDialogs::open_file(QWidget*, const QString& title, const QString& filter)
 {
     log << QStringLiteral("open: ") + title;
+    last_filter = filter;
     return next_open_path;
 }
 
-QString FakeDialogs::save_file(QWidget*, const QString& title, const QString&, const QString&)
+QString FakeDialogs::save_file(QWidget*, const QString& title, const QString& proposed_name,
+                               const QString& filter)
 {
     log << QStringLiteral("save: ") + title;
+    last_filter = filter;
+    last_proposed_name = proposed_name;
     return next_save_path;
 }
 
-QColor FakeDialogs::pick_color(QWidget*, const QColor&, const QString& title, bool)
+QColor FakeDialogs::pick_color(QWidget*, const QColor& initial, const QString& title, bool with_alpha)
 {
     log << QStringLiteral("color: ") + title;
+    last_color_initial = initial;
+    last_color_with_alpha = with_alpha;
     return next_color;
 }
 

@@ -30,6 +30,11 @@ public:
     // What was asked and shown, in order: "information: TITLE: TEXT", "warning: ...",
     // "open: TITLE", "save: TITLE", "color: TITLE".
     QStringList log;
+    // The arguments of the latest call of each kind.
+    QString last_filter;
+    QString last_proposed_name;
+    QColor last_color_initial;
+    bool last_color_with_alpha = false;
     int boxes_shown() const;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+
+namespace cw {
+
+// The shipped brand image, which a restore always points the window at again.
+inline constexpr const char* BRAND_IMAGE_FILE = "background.png";
+
+// Image files looked for in the resource folder, first loadable one used.
+inline constexpr std::array<const char*, 2> BACKGROUND_IMAGE_CANDIDATES{
+    "assets/background.png", "background.png"};
+inline constexpr std::array<const char*, 2> ICON_IMAGE_CANDIDATES{
+    "assets/wizard_small.png", "wizard_small.png"};
+
+}  // namespace cw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// Markup pieces that several card builders share, each written once.
+namespace cw::card_markup {
+
+inline const std::string row_style = "margin-left:4px; margin-bottom:4px;";
+inline const std::string muted_color = "#94a3b8";
+
+inline std::string div(const std::string& style, const std::string& content)
+{
+    return "<div style=\"" + style + "\">" + content + "</div>";
+}
+
+inline std::string span(const std::string& style, const std::string& content)
+{
+    return "<span style=\"" + style + "\">" + content + "</span>";
+}
+
+// Text after a label: " : x5", " + " and the like, in white.
+inline std::string white(const std::string& content)
+{
+    return span("color:#ffffff;", content);
+}
+
+// A bold label in the row's colour ("Health", "Sulfur Cost").
+inline std::string bold_label(const std::string& value_color, const std::string& text)
+{
+    return span("color:" + value_color + "; font-weight:700;", text);
+}
+
+// What an empty or missing answer shows.
+inline std::string none_placeholder()
+{
+    return div("color:" + muted_color + "; font-size:14px;", "none");
+}
+
+}  // namespace cw::card_markup

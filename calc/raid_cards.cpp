@@ -1,0 +1,97 @@
+// Card rows of the raid answers: raid maps with combinations, the eco raid and the
+// cheapest mix.
+#include "calc/cards.h"
+
+#include <vector>
+
+#include "calc/card_markup.h"
+#include "calc/game_data.h"
+#include "calc/item_text.h"
+#include "calc/number_text.h"
+
+namespace cw {
+
+using namespace card_markup;
+
+namespace {
+
+const std::string plus_separator = white(" + ");
+
+struct RaidPart {
+    std::string item;
+    Amount count;
+};
+
+// Raid map entries grouped into lines: a "+" key joins the line before it.
+std::vector<std::vector<RaidPart>> group_raid_lines(const AmountMap& data)
+{
+    std::vector<std::vector<RaidPart>> lines;
+    for (const auto& [key, count] : data) {
+        if (key.starts_with("+")) {
+            RaidPart part{canonicalize_item_name(trim_text(key.substr(1))), count};
+            if (lines.empty())
+                lines.emplace_back();
+            lines.back().push_back(std::move(part));
+        } else {
+            lines.push_back({RaidPart{canonicalize_item_name(trim_text(key)), count}});
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string build_raid_rows_html(const std::optional<AmountMap>& data,
+                                 const std::string& value_color)
+{
+    if (!data || data->empty())
+        return none_placeholder();
+    std::string rows;
+    for (const auto& line : group_raid_lines(*data)) {
+        std::string content;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (i > 0)
+                content += plus_separator;
+            content += build_item_label_html(line[i].item, value_color, 28) +
+                       white(" : x" + number_text(line[i].count));
+        }
+        rows += div(row_style, content);
+    }
+    return rows;
+}
+
+std::string build_cheapest_rows_html(const std::optional<RaidMix>& result,
+                                     const std::string& value_color)
+{
+    if (!result)
+        return none_placeholder();
+
+    std::string combination;
+    for (std::size_t i = 0; i < result->parts.size(); ++i) {
+        if (i > 0)
+            combination += plus_separator;
+        const auto& [item, count] = result->parts[i];
+        combination += build_item_label_html(item, value_color, 30) + white(" x" + number_text(count));
+    }
+    std::string rows = div("margin-left:4px; margin-bottom:6px;", combination);
+
+    const auto figure = [&](const std::string& label, const std::string& value) {
+        return div(row_style, bold_label(value_color, label) + white(" : " + value));
+    };
+    rows += figure("Sulfur Cost", number_text(result->sulfur));
+    rows += figure("Total Damage", number_text(result->total_damage));
+    rows += figure("Overkill", number_text(result->overkill));
+
+    if (!result->base_cost.empty()) {
+        rows += div("margin-top:8px; margin-left:4px; color:" + muted_color +
+                        "; font-size:12px; font-weight:700;",
+                    "RAW COST");
+        for (const auto& [material, amount] : result->base_cost)
+            rows += div("margin-left:4px; margin-bottom:3px;",
+                        build_item_label_html(material, value_color, 28) +
+                            white(" : x" + number_text(amount)));
+    }
+    return rows;
+}
+
+}  // namespace cw

@@ -1,0 +1,116 @@
+// Export and import of the settings document through files the user picks.
+#include <QFile>
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "app/app.h"
+#include "app/dialogs.h"
+#include "settings/settings_store.h"
+#include "settings/settings_transfer.h"
+#include "settings/settings_values.h"
+
+namespace cw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString json_filter = QStringLiteral("JSON Files (*.json)");
+const QString export_title = QStringLiteral("Export Settings");
+const QString import_title = QStringLiteral("Import Settings");
+const QString proposed_export_name = QStringLiteral("cinderwatch_settings.json");
+
+// "Could not export settings." and the reason below an empty line.
+QString failure_text(const QString& lead, const QString& reason)
+{
+    return lead + QStringLiteral("\n\n") + reason;
+}
+
+// nlohmann's messages begin with "[json.exception.parse_error.101] "; the reader needs only
+// what follows.
+std::string without_exception_tag(const std::string& message)
+{
+    if (message.rfind("[json.exception.", 0) == 0) {
+        const std::size_t end = message.find("] ");
+        if (end != std::string::npos)
+            return message.substr(end + 2);
+    }
+    return message;
+}
+
+}  // namespace
+
+std::string settings_file_text(const Json& document)
+{
+    return document.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+Json read_imported_settings(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(file.errorString().toStdString());
+    Json document;
+    try {
+        document = Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::exception& error) {
+        throw std::runtime_error("The file is not valid JSON: " + without_exception_tag(error.what()));
+    }
+    if (!document.is_object())
+        throw std::runtime_error("Invalid settings file format.");
+    // A value of the wrong type is found before anything changes.
+    (void)read_settings_values(document, SettingsReadMode::strict);
+    return document;
+}
+
+void App::export_settings()
+{
+    const QString path = dialogs().save_file(this, export_title, proposed_export_name, json_filter);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    try {
+        const std::string text = settings_file_text(collect_settings());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+            !file.flush())
+            reason = file.errorString();
+        file.close();
+        if (reason.isEmpty() && file.error() != QFileDevice::NoError)
+            reason = file.errorString();
+    } catch (const std::exception& error) {
+        reason = QString::fromStdString(error.what());
+    }
+    if (!reason.isEmpty()) {
+        dialogs().warning(this, QStringLiteral("Export Failed"),
+                          failure_text(QStringLiteral("Could not export settings."), reason));
+        return;
+    }
+    dialogs().information(this, QStringLiteral("Export Complete"), QStringLiteral("Settings exported successfully."));
+}
+
+void App::import_settings()
+{
+    const QString path = dialogs().open_file(this, import_title, json_filter);
+    if (path.isEmpty())
+        return;
+    try {
+        Json imported = read_imported_settings(path);
+        settings = std::move(imported);
+        save_settings(settings);
+        restore_settings();
+    } catch (const std::exception& error) {
+        dialogs().warning(this, QStringLiteral("Import Failed"),
+                          failure_text(QStringLiteral("Could not import settings."),
+                                       QString::fromStdString(error.what())));
+        return;
+    }
+    dialogs().information(this, QStringLiteral("Import Complete"), QStringLiteral("Settings imported successfully."));
+}
+
+}  // namespace cw

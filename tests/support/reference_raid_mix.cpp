@@ -1,0 +1,118 @@
+#include "support/reference_raid_mix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "calc/game_data.h"
+#include "calc/queries.h"
+#include "calc/structures.h"
+
+namespace cw::test {
+namespace {
+
+struct Candidate {
+    std::string item;
+    double damage;
+};
+
+using Plan = std::vector<std::pair<const Candidate*, std::int64_t>>;
+
+std::int64_t truncate(const Amount& value)
+{
+    if (value.is_whole())
+        return value.whole_value();
+    const double real = value.to_double();
+    if (std::isnan(real))
+        return 0;
+    if (real >= 9.2e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (real <= -9.2e18)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(real);
+}
+
+std::optional<RaidMix> build(const Plan& plan, double health)
+{
+    RaidMix mix;
+    double total = 0.0;
+    for (const auto& [candidate, count] : plan) {
+        if (count <= 0)
+            continue;
+        const AmountMap raw = get_base_cost(candidate->item, count);
+        mix.base_cost.add_all(raw);
+        total += static_cast<double>(count) * candidate->damage;
+        const Amount* sulfur = raw.find("sulfur");
+        mix.sulfur = saturating_add(mix.sulfur, sulfur ? truncate(*sulfur) : 0);
+        mix.parts.emplace_back(candidate->item, count);
+    }
+    if (mix.parts.empty() || total < health)
+        return std::nullopt;
+    for (const auto& [item, count] : mix.parts)
+        mix.plan.set(item, Amount::whole(count));
+    mix.total_damage = round_to_places(total, 3);
+    mix.overkill = round_to_places(total - health, 3);
+    return mix;
+}
+
+auto key_of(const RaidMix& mix)
+{
+    std::int64_t items = 0;
+    for (const auto& [item, count] : mix.plan)
+        items += count.whole_value();
+    return std::make_tuple(mix.sulfur, mix.overkill, items, mix.plan.size());
+}
+
+}  // namespace
+
+std::optional<RaidMix> reference_best_raid_mix(const std::string& target, bool include_hv)
+{
+    const auto health = get_structure_health(target);
+    if (!health || *health == 0)
+        return std::nullopt;
+    std::vector<Candidate> candidates;
+    for (const auto& [item, entry] : DATA) {
+        const auto damage = get_damage_against_target(item, target);
+        if (!damage || !(*damage > 0))
+            continue;
+        if (is_fire_raid_item(item) && !target_allows_fire(target))
+            continue;
+        if (!include_hv && (is_hv_raid_item(item) || is_special_raid_item(item)))
+            continue;
+        if (!(std::ceil(*health / *damage) <= static_cast<double>(MAX_RAID_ITEMS_PER_PART)))
+            continue;
+        candidates.push_back({item, *damage});
+    }
+    if (candidates.empty())
+        return std::nullopt;
+
+    std::optional<RaidMix> best;
+    auto consider = [&](const Plan& plan) {
+        auto mix = build(plan, *health);
+        if (mix && (!best || key_of(*mix) < key_of(*best)))
+            best = std::move(mix);
+    };
+    auto ceil_count = [](double value) { return static_cast<std::int64_t>(std::max(-2.0, std::ceil(value))); };
+
+    for (const Candidate& c : candidates)
+        for (std::int64_t count = 1; count <= ceil_count(*health / c.damage) + 2; ++count)
+            consider({{&c, count}});
+    for (const Candidate& p : candidates) {
+        for (std::int64_t first = 0; first <= ceil_count(*health / p.damage) + 1; ++first) {
+            const double remaining = *health - static_cast<double>(first) * p.damage;
+            if (remaining <= 0) {
+                consider({{&p, first}});
+                continue;
+            }
+            for (const Candidate& s : candidates)
+                if (&s != &p)
+                    consider({{&p, first}, {&s, std::max<std::int64_t>(1, ceil_count(remaining / s.damage))}});
+        }
+    }
+    return best;
+}
+
+}  // namespace cw::test

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a test program on a private Xvfb server of its own: tests that need a real X server
+# (input shapes, stacking, synthetic clicks) cannot use the offscreen platform.
+set -euo pipefail
+if ! command -v Xvfb >/dev/null; then
+  echo "run_with_xvfb: Xvfb is missing (tools/install-deps.sh --test installs it)" >&2
+  exit 1
+fi
+# Xvfb picks a free display number and writes it to the pipe once it accepts clients.
+display_file=$(mktemp)
+trap 'rm -f "$display_file"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do
+  [[ -s $display_file ]] && break
+  kill -0 "$server" 2>/dev/null || { echo "run_with_xvfb: Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+[[ -s $display_file ]] || { echo "run_with_xvfb: Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+export QT_QPA_PLATFORM=xcb
+"$@"

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "calc/cards.h"
+#include "calc/item_icons.h"
+#include "support/data_fixture.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string none = R"(<div style="color:#94a3b8; font-size:14px;">none</div>)";
+
+AmountMap map_of(std::initializer_list<std::pair<const char*, Amount>> rows)
+{
+    AmountMap map;
+    for (const auto& [key, value] : rows)
+        map.set(key, value);
+    return map;
+}
+
+// Small game data with icons for c4 and eoka_pistol only.
+class Cards : public ::testing::Test {
+protected:
+    test::TempDataFolder data{R"({
+        "c4": {"display_name": "C4"},
+        "eoka_pistol": {"display_name": "Eoka Pistol"},
+        "wood_door": {"display_name": "Wooden Door"}})"};
+    std::string c4_icon;
+
+    void SetUp() override
+    {
+        data.load();
+        clear_icon_path_cache();
+        test::write_text_file(data.path() / "rust_icons" / "c4.png", "png");
+        test::write_text_file(data.path() / "rust_icons" / "eoka_pistol.png", "png");
+        c4_icon = file_uri(fs::canonical(data.path() / "rust_icons" / "c4.png"));
+    }
+    void TearDown() override { clear_icon_path_cache(); }
+
+    std::string c4_label(const std::string& color, int size = 28) const
+    {
+        const std::string px = std::to_string(size);
+        return R"(<span style="white-space:nowrap;"><img src=")" + c4_icon + R"(" width=")" + px +
+               R"(" height=")" + px +
+               R"(" style="vertical-align:middle; margin-right:12px; border-radius:4px;"><span style="color:)" +
+               color + R"(; font-weight:700; vertical-align:middle;">C4</span></span>)";
+    }
+};
+
+TEST_F(Cards, ItemLabelWithAndWithoutIcon)
+{
+    EXPECT_EQ(build_item_label_html("c4", "#fca5a5"), c4_label("#fca5a5"));
+    EXPECT_EQ(build_item_label_html("c4", "#fff", 20), c4_label("#fff", 20));
+    EXPECT_EQ(build_item_label_html("gun_powder", "#abc"),
+              R"(<span style="white-space:nowrap;"><span style="color:#abc; font-weight:700; )"
+              R"(vertical-align:middle;">Gun Powder</span></span>)");
+    EXPECT_NE(build_item_label_html("c4", "#abc", 28, "Boom").find(">Boom</span>"), std::string::npos);
+}
+
+TEST_F(Cards, ResultHeaderAndCardFrame)
+{
+    const Theme& theme = theme_or_default("Tactical Green");
+    EXPECT_EQ(build_result_header_html("c4", 4, theme),
+              "\n    <div style=\"color:#f0fdf4; font-size:26px; font-weight:900; margin-bottom:12px;\">"
+              "\n        <img src=\"" + c4_icon +
+                  "\" width=\"46\" height=\"46\" style=\"vertical-align:middle; margin-right:14px; "
+                  "border-radius:6px;\">C4 <span style=\"color:#86efac;\">x4</span>\n    </div>\n    ");
+    EXPECT_EQ(format_card_html("RAID", "<p>rows</p>", "#ef4444", "#86efac"),
+              "\n    <div style=\"\n        margin-top:12px;\n"
+              "        background-color: rgba(255,255,255,0.03);\n"
+              "        border: 1px solid #ef4444;\n"
+              "        border-radius: 14px;\n"
+              "        padding: 12px;\n    \">\n"
+              "        <div style=\"\n            color:#86efac;\n"
+              "            font-size:16px;\n            font-weight:800;\n"
+              "            margin-bottom:8px;\n            letter-spacing:0.5px;\n        \">RAID</div>\n"
+              "        <p>rows</p>\n    </div>\n    ");
+}
+
+TEST_F(Cards, AmountRowsKeepTheKindOfEachValue)
+{
+    EXPECT_EQ(build_rows_html(std::nullopt, "#fff"), none);
+    EXPECT_EQ(build_rows_html(AmountMap{}, "#fff"), none);
+    EXPECT_EQ(build_rows_html(map_of({{"c4", Amount::whole(2)}}), "#fca5a5"),
+              "\n        <div style=\"margin-left:4px; margin-bottom:4px;\">\n            " +
+                  c4_label("#fca5a5") +
+                  "\n            <span style=\"color:#ffffff;\"> : x2</span>\n        </div>\n        ");
+
+    const std::string rows = build_rows_html(
+        map_of({{"wood_wall", Amount::real(288.3)}, {"stone_wall", Amount::whole(1000)},
+                {"metal_wall", Amount::real(1000.0)}, {"armored_wall", Amount::other("high")}}),
+        "#fff");
+    for (const char* value : {" : x288.3<", " : x1000<", " : x1000.0<", " : xhigh<"})
+        EXPECT_NE(rows.find(value), std::string::npos) << value;
+    EXPECT_LT(rows.find("Wood Wall"), rows.find("Stone Wall"));
+}
+
+TEST_F(Cards, RaidRowsJoinContinuationKeys)
+{
+    const std::string plus = R"(<span style="color:#ffffff;"> + </span>)";
+    const std::string open = R"(<div style="margin-left:4px; margin-bottom:4px;">)";
+    const auto label = [](const std::string& name) {
+        return R"(<span style="color:#f00; font-weight:700; vertical-align:middle;">)" + name + "</span>";
+    };
+    EXPECT_EQ(build_raid_rows_html(std::nullopt, "#f00"), none);
+    EXPECT_EQ(build_raid_rows_html(AmountMap{}, "#f00"), none);
+
+    const std::string two_lines = build_raid_rows_html(
+        map_of({{"eoka_pistol", Amount::whole(1)}, {"+handmade_shell", Amount::whole(47)},
+                {"c4", Amount::whole(2)}}),
+        "#f00");
+    const std::string eoka_icon = file_uri(fs::canonical(data.path() / "rust_icons" / "eoka_pistol.png"));
+    EXPECT_EQ(two_lines,
+              open + R"(<span style="white-space:nowrap;"><img src=")" + eoka_icon +
+                  R"(" width="28" height="28" style="vertical-align:middle; margin-right:12px; border-radius:4px;">)" +
+                  label("Eoka Pistol") + R"(</span><span style="color:#ffffff;"> : x1</span>)" + plus +
+                  R"(<span style="white-space:nowrap;">)" + label("Handmade Shell") +
+                  R"(</span><span style="color:#ffffff;"> : x47</span></div>)" + open + c4_label("#f00") +
+                  R"(<span style="color:#ffffff;"> : x2</span></div>)");
+
+    // A continuation key with no line before it starts the first line.
+    const std::string first = build_raid_rows_html(
+        map_of({{"+ c4", Amount::whole(1)}, {"+handmade_shell", Amount::whole(3)}}), "#f00");
+    EXPECT_TRUE(first.starts_with(open + c4_label("#f00"))) << first;
+    EXPECT_NE(first.find(plus), std::string::npos);
+
+    // An alternative key, padded or not, shows as its canonical item.
+    const std::string doors = build_raid_rows_html(
+        map_of({{" wooden_door", Amount::whole(1)}, {"wood_door", Amount::whole(2)}}), "#f00");
+    EXPECT_EQ(doors, open + R"(<span style="white-space:nowrap;">)" + label("Wooden Door") +
+                         R"(</span><span style="color:#ffffff;"> : x1</span></div>)" + open +
+                         R"(<span style="white-space:nowrap;">)" + label("Wooden Door") +
+                         R"(</span><span style="color:#ffffff;"> : x2</span></div>)");
+}
+
+TEST_F(Cards, CheapestRows)
+{
+    EXPECT_EQ(build_cheapest_rows_html(std::nullopt, "#f00"), none);
+
+    RaidMix mix;
+    mix.parts = {{"c4", 1}, {"eoka_pistol", 2}};
+    mix.plan = map_of({{"c4", Amount::whole(1)}, {"eoka_pistol", Amount::whole(2)}});
+    mix.sulfur = 2200;
+    mix.total_damage = 550.5;
+    mix.overkill = 0.0;
+    const std::string without_raw = build_cheapest_rows_html(mix, "#f00");
+    EXPECT_TRUE(without_raw.starts_with(R"(<div style="margin-left:4px; margin-bottom:6px;">)" +
+                                        c4_label("#f00", 30) + R"(<span style="color:#ffffff;"> x1</span>)"
+                                        R"(<span style="color:#ffffff;"> + </span>)"));
+    EXPECT_NE(without_raw.find(R"(<div style="margin-left:4px; margin-bottom:4px;"><span style="color:#f00; )"
+                               R"(font-weight:700;">Sulfur Cost</span><span style="color:#ffffff;"> : 2200</span></div>)"),
+              std::string::npos);
+    EXPECT_NE(without_raw.find(">Total Damage</span><span style=\"color:#ffffff;\"> : 550.5<"), std::string::npos);
+    EXPECT_NE(without_raw.find(">Overkill</span><span style=\"color:#ffffff;\"> : 0.0<"), std::string::npos);
+    EXPECT_EQ(without_raw.find("RAW COST"), std::string::npos);
+
+    mix.base_cost = map_of({{"c4", Amount::whole(3)}});
+    const std::string with_raw = build_cheapest_rows_html(mix, "#f00");
+    EXPECT_TRUE(with_raw.ends_with(
+        R"(<div style="margin-top:8px; margin-left:4px; color:#94a3b8; font-size:12px; font-weight:700;">RAW COST</div>)"
+        R"(<div style="margin-left:4px; margin-bottom:3px;">)" +
+        c4_label("#f00") + R"(<span style="color:#ffffff;"> : x3</span></div>)"));
+}
+
+TEST_F(Cards, HealthIsWholeWhenIntegral)
+{
+    const auto row = [](const std::string& value) {
+        return R"(<div style="margin-left:4px; margin-bottom:4px;"><span style="color:#0f0; font-weight:700;">)"
+               R"(Health</span><span style="color:#ffffff;"> : )" + value + "</span></div>";
+    };
+    EXPECT_EQ(build_health_rows_html("wood_wall", 250.0, "#0f0"), row("250"));
+    EXPECT_EQ(build_health_rows_html("wood_wall", 144.15, "#0f0"), row("144.15"));
+    EXPECT_EQ(build_health_rows_html("wood_wall", 333.5, "#0f0"), row("333.5"));
+    EXPECT_EQ(build_health_rows_html("wood_wall", 1e20, "#0f0"), row("100000000000000000000"));
+    EXPECT_EQ(build_health_rows_html("wood_wall", -0.0, "#0f0"), row("0"));
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/game_data.h"
+#include "calc/raid_mix.h"
+#include "calc/structures.h"
+#include "support/data_fixture.h"
+#include "support/reference_raid_mix.h"
+
+namespace cw {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Parts = std::vector<std::pair<std::string, std::int64_t>>;
+
+AmountMap whole_map(std::initializer_list<std::pair<const char*, std::int64_t>> rows)
+{
+    AmountMap map;
+    for (const auto& [key, value] : rows)
+        map.set(key, Amount::whole(value));
+    return map;
+}
+
+void load_items(const std::string& items)
+{
+    load_game_data_from_texts(items, "{}", "{}");
+}
+
+TEST(RaidMix, TwoPropaneBombsBreakAWoodWallOnEmptyData)
+{
+    test::load_fixture("empty");
+    const auto mix = get_best_raid_mix("wood_wall");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"propane_explosive_bomb", 2}}));
+    EXPECT_EQ(mix->plan, whole_map({{"propane_explosive_bomb", 2}}));
+    EXPECT_DOUBLE_EQ(mix->total_damage, 288.3);
+    EXPECT_DOUBLE_EQ(mix->overkill, 38.3);
+    EXPECT_EQ(mix->sulfur, 1800);
+    EXPECT_EQ(mix->base_cost, whole_map({{"empty_propane_tank", 2}, {"charcoal", 2700}, {"sulfur", 1800},
+                                         {"animal_fat", 30}, {"cloth", 10}}));
+    EXPECT_EQ(get_sulfur_cost_for_amount("propane_explosive_bomb", 3), 2700);
+    EXPECT_EQ(get_sulfur_cost_for_amount("wood", 3), 0);
+    // tool_cupboard has health but nothing damages it; garage_door has no candidate either.
+    EXPECT_FALSE(get_best_raid_mix("tool_cupboard").has_value());
+    EXPECT_FALSE(get_best_raid_mix("no_such_piece").has_value());
+}
+
+TEST(RaidMix, SulfurCountsRawMaterialsWithCraftsRoundedPerPart)
+{
+    load_items(R"({
+        "powder": {"craft": {"sulfur": 10, "charcoal": 15}, "craft_yield": 4},
+        "shell": {"craft": {"powder": 5, "sulfur": 2.5}, "craft_yield": 2}
+    })");
+    EXPECT_EQ(get_sulfur_cost_for_amount("shell", 1), 22);  // two powder crafts + 2.5, truncated
+    EXPECT_EQ(get_sulfur_cost_for_amount("shell", 3), 35);  // two shell crafts need three of powder
+    EXPECT_EQ(get_sulfur_cost_for_amount("powder", 0), 10);
+}
+
+TEST(RaidMix, PrefersLessSulfurThenLessOverkillThenFewerItemsThenFewerKinds)
+{
+    load_items(R"({
+        "target": {"health": 500},
+        "heavy": {"craft": {"sulfur": 100}, "damage": {"target": 400}},
+        "light": {"craft": {"sulfur": 30}, "damage": {"target": 100}}
+    })");
+    // heavy 2 costs 200, light 5 costs 150, one of each 130.
+    auto mix = get_best_raid_mix("target");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"heavy", 1}, {"light", 1}}));
+    EXPECT_EQ(mix->sulfur, 130);
+    EXPECT_EQ(mix->overkill, 0.0);  // exactly enough is enough
+
+    load_items(R"({
+        "target": {"health": 500},
+        "twin_a": {"craft": {"sulfur": 100}, "damage": {"target": 250}},
+        "twin_b": {"craft": {"sulfur": 100}, "damage": {"target": 250}},
+        "small": {"craft": {"sulfur": 50}, "damage": {"target": 125}}
+    })");
+    // Everything costs 200 with no overkill: two items beat four, one kind beats two, and of
+    // the two single-kind plans the one met first stays.
+    mix = get_best_raid_mix("target");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"twin_a", 2}}));
+
+    load_items(R"({
+        "target": {"health": 500},
+        "free_a": {"damage": {"target": 300}},
+        "free_b": {"damage": {"target": 220}},
+        "costly": {"craft": {"sulfur": 1}, "damage": {"target": 500}}
+    })");
+    // Without a recipe nothing costs sulfur, so overkill decides: 300 + 220 beats 2 x 300.
+    mix = get_best_raid_mix("target");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"free_a", 1}, {"free_b", 1}}));
+    EXPECT_DOUBLE_EQ(mix->overkill, 20.0);
+    EXPECT_EQ(mix->sulfur, 0);
+    EXPECT_TRUE(mix->base_cost.empty());
+}
+
+TEST(RaidMix, FireOnlyAgainstWoodAndHighVelocityOnlyWhenAsked)
+{
+    load_items(R"({
+        "molotov_cocktail": {"damage": {"stone_wall": 1000, "wood_wall": 1000}},
+        "hv_rocket": {"damage": {"stone_wall": 1000}},
+        "mlrs_rocket": {"damage": {"stone_wall": 1000}},
+        "satchel": {"craft": {"sulfur": 480}, "damage": {"stone_wall": 75, "wood_wall": 75}}
+    })");
+    auto mix = get_best_raid_mix("stone_wall");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"satchel", 7}}));
+    mix = get_best_raid_mix("stone_wall", true);
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"hv_rocket", 1}}));
+    mix = get_best_raid_mix("wood_wall");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"molotov_cocktail", 1}}));
+    EXPECT_DOUBLE_EQ(mix->overkill, 750.0);
+}
+
+TEST(RaidMix, NoAnswerWithoutHealthOrCandidates)
+{
+    load_items(R"({
+        "propane_explosive_bomb": {},
+        "flat_wall": {"health": 0},
+        "bomb": {"damage": {"flat_wall": 10, "stone_wall": 0, "metal_wall": "lots"}}
+    })");
+    EXPECT_FALSE(get_best_raid_mix("flat_wall").has_value());
+    EXPECT_FALSE(get_best_raid_mix("stone_wall").has_value());
+    EXPECT_FALSE(get_best_raid_mix("metal_wall").has_value());
+    EXPECT_FALSE(get_best_raid_mix("bomb").has_value());
+}
+
+TEST(RaidMix, HugeCountsAreLeftOutInsteadOfCountedForEver)
+{
+    load_items(R"({
+        "bunker": {"health": 1e15},
+        "endless": {"health": 1e300},
+        "pea": {"damage": {"bunker": 1e-9, "endless": 5}},
+        "nuke": {"craft": {"sulfur": 7}, "damage": {"bunker": 2e13}}
+    })");
+    const auto start = std::chrono::steady_clock::now();
+    const auto mix = get_best_raid_mix("bunker");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"nuke", 50}}));
+    EXPECT_EQ(mix->sulfur, 350);
+    EXPECT_FALSE(get_best_raid_mix("endless").has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Random items and targets with few distinct damages and prices, so that ties are common;
+// a few recipes hold negative amounts, so sulfur need not grow with the count.
+std::string random_items(std::mt19937& random)
+{
+    auto pick = [&](auto... values) {
+        const double options[] = {static_cast<double>(values)...};
+        return options[std::uniform_int_distribution<std::size_t>(0, sizeof...(values) - 1)(random)];
+    };
+    auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+    json items = json::object();
+    const char* targets[] = {"wood_wall", "stone_wall", "metal_wall", "garage_door", "tool_cupboard"};
+    for (const char* target : targets)
+        if (chance(0.5))
+            items[target] = {{"health", pick(100, 250, 400, 500, 1000, 2000, 333.3, 0.5)}};
+    items["powder"] = {{"craft", {{"sulfur", pick(10, 20, 2.5)}, {"charcoal", 30}}},
+                       {"craft_yield", pick(1, 2, 3, 10)}};
+    const char* names[] = {"molotov_cocktail", "hv_rocket", "mlrs_rocket", "bomb_a", "bomb_b",
+                           "bomb_c", "bomb_d", "bomb_e", "bomb_f", "bomb_g"};
+    for (const char* name : names) {
+        if (!chance(0.7))
+            continue;
+        json item = json::object();
+        json craft = json::object();
+        if (chance(0.6))
+            craft["powder"] = pick(1, 5, 10, 25, chance(0.1) ? -5 : 3);
+        if (chance(0.4))
+            craft["sulfur"] = pick(0, 10, 50, 100, 1.5);
+        if (chance(0.3))
+            craft["metal"] = pick(5, 20);
+        if (!craft.empty())
+            item["craft"] = craft;
+        if (chance(0.3))
+            item["craft_yield"] = pick(2, 3);
+        json damage = json::object();
+        for (const char* target : targets)
+            if (chance(0.7))
+                damage[target] = pick(1, 7, 25, 50, 100, 125, 250, 33.334, 2.5, 80.075, 0.75, 0);
+        item["damage"] = damage;
+        items[name] = item;
+    }
+    return items.dump();
+}
+
+TEST(RaidMix, SameAnswerAsTheLiteralEnumerationOnRandomData)
+{
+    std::mt19937 random(20240611);
+    int answered = 0;
+    for (int round = 0; round < 150; ++round) {
+        const std::string items = random_items(random);
+        load_items(items);
+        for (const char* target : {"wood_wall", "stone_wall", "metal_wall", "garage_door", "tool_cupboard"}) {
+            for (const bool include_hv : {false, true}) {
+                const auto fast = get_best_raid_mix(target, include_hv);
+                const auto literal = test::reference_best_raid_mix(target, include_hv);
+                ASSERT_EQ(fast, literal) << target << " hv=" << include_hv << " in " << items;
+                answered += literal.has_value();
+            }
+        }
+    }
+    EXPECT_GT(answered, 500);
+}
+
+TEST(RaidMix, SameAnswerAsTheLiteralEnumerationOnShippedData)
+{
+    test::load_shipped_data();
+    for (const auto& [key, entry] : DATA) {
+        if (!is_structure_item(key))
+            continue;
+        for (const bool include_hv : {false, true})
+            ASSERT_EQ(get_best_raid_mix(key, include_hv), test::reference_best_raid_mix(key, include_hv))
+                << key << " hv=" << include_hv;
+    }
+}
+
+}  // namespace
+}  // namespace cw

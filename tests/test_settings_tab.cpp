@@ -1,0 +1,170 @@
+// The Settings tab's controls, their first states and the help box, on a real main window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/tips_box.h"
+#include "overlays/crosshair_overlay.h"
+#include "settings/settings_tab.h"
+#include "support/fake_dialogs.h"
+
+namespace cw {
+namespace {
+
+class SettingsTab : public ::testing::Test {
+protected:
+    test::FakeDialogs fake_dialogs;
+    CrosshairOverlay overlay;
+    App window{overlay};
+
+    QStringList items(const QComboBox* combo) const
+    {
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        return names;
+    }
+
+    // The widgets of one horizontal row of the tab, left to right.
+    QList<QWidget*> row(int index) const
+    {
+        auto* layout = qobject_cast<QVBoxLayout*>(window.settings_tab->layout());
+        auto* row_layout = qobject_cast<QHBoxLayout*>(layout->itemAt(index)->layout());
+        QList<QWidget*> widgets;
+        for (int i = 0; row_layout && i < row_layout->count(); ++i)
+            if (QWidget* widget = row_layout->itemAt(i)->widget())
+                widgets << widget;
+        return widgets;
+    }
+
+    QString label_text(QWidget* widget) const
+    {
+        auto* label = qobject_cast<QLabel*>(widget);
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(SettingsTab, RowsHoldTheControlsInOrder)
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(window.settings_tab->layout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->contentsMargins(), QMargins(8, 8, 8, 8));
+    EXPECT_EQ(layout->spacing(), 10);
+
+    const QList<QWidget*> first = row(0);
+    ASSERT_EQ(first.size(), 4);
+    EXPECT_EQ(label_text(first[0]), "Theme");
+    EXPECT_EQ(first[1], window.theme_combo);
+    EXPECT_EQ(label_text(first[2]), "Size");
+    EXPECT_EQ(first[3], window.size_combo);
+    EXPECT_EQ(row(1), (QList<QWidget*>{window.rgb_button, window.always_on_top_checkbox}));
+    const QList<QWidget*> third = row(2);
+    ASSERT_EQ(third.size(), 3);
+    EXPECT_EQ(label_text(third[0]), "Background Opacity");
+    EXPECT_EQ(third[1], window.bg_opacity_slider);
+    EXPECT_EQ(third[2], window.bg_opacity_value);
+    EXPECT_EQ(row(3), (QList<QWidget*>{window.solid_background_button, window.solid_background_color_button}));
+    EXPECT_EQ(row(4), (QList<QWidget*>{window.export_button, window.import_button}));
+    EXPECT_EQ(row(5), (QList<QWidget*>{window.stats_overlay_button}));
+    for (int i : {0, 1, 2, 3, 4, 5})
+        EXPECT_EQ(qobject_cast<QHBoxLayout*>(layout->itemAt(i)->layout())->spacing(), 8) << i;
+
+    auto* tips = qobject_cast<QTextBrowser*>(layout->itemAt(6)->widget());
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->isReadOnly());
+    EXPECT_EQ(layout->itemAt(7)->spacerItem() != nullptr, true);
+    EXPECT_EQ(layout->itemAt(8)->widget(), window.lightweight_toggle);
+    EXPECT_EQ(layout->itemAt(9)->spacerItem() != nullptr, true);
+}
+
+TEST_F(SettingsTab, ControlsStartWithTheirListsAndLabels)
+{
+    EXPECT_EQ(items(window.theme_combo), (QStringList{"Neon", "Clean", "Stealth", "Pro Dark", "Tactical Green"}));
+    EXPECT_EQ(items(window.size_combo), (QStringList{"Small", "Medium", "Large"}));
+    EXPECT_EQ(window.always_on_top_checkbox->text(), "Always On Top");
+    EXPECT_EQ(window.bg_opacity_slider->orientation(), Qt::Horizontal);
+    EXPECT_EQ(window.bg_opacity_slider->minimum(), 20);
+    EXPECT_EQ(window.bg_opacity_slider->maximum(), 100);
+    EXPECT_EQ(window.solid_background_color_button->text(), "Pick Solid Color");
+    EXPECT_EQ(window.export_button->text(), "Export Settings");
+    EXPECT_EQ(window.import_button->text(), "Import Settings");
+}
+
+TEST_F(SettingsTab, BuildingTheTabAloneRunsNoHandler)
+{
+    // A second build on a fresh page shows the first states, before any restore.
+    const auto before = window.collect_settings();
+    delete window.settings_tab->layout();
+    qDeleteAll(window.settings_tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    window.build_settings_tab();
+    EXPECT_EQ(window.theme_combo->currentText(), "Neon");
+    EXPECT_EQ(window.size_combo->currentText(), "Small");
+    EXPECT_EQ(window.rgb_button->text(), "RGB Border: ON");
+    EXPECT_TRUE(window.always_on_top_checkbox->isChecked());
+    EXPECT_EQ(window.bg_opacity_slider->value(), 100);
+    EXPECT_EQ(window.bg_opacity_value->text(), "100%");
+    EXPECT_EQ(window.solid_background_button->text(), "Solid Background: OFF");
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
+    EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: OFF");
+    EXPECT_EQ(fake_dialogs.log, QStringList());
+    EXPECT_EQ(window.collect_settings(), before);
+}
+
+TEST_F(SettingsTab, TipsBoxListsTheProductControls)
+{
+    auto* tips = qobject_cast<QTextBrowser*>(
+        qobject_cast<QVBoxLayout*>(window.settings_tab->layout())->itemAt(6)->widget());
+    ASSERT_NE(tips, nullptr);
+    const QString text = tips->toPlainText();
+    const QStringList expected = {
+        "Product Controls",
+        "\u2022 Pin stops accidental dragging.",
+        "\u2022 Default uses the built-in background image for the branded look.",
+        "\u2022 Solid Background lets users swap to a plain color for cleaner readability.",
+        "\u2022 Theme swaps the visual style instantly.",
+        "\u2022 Size lets users switch between Small, Medium, and Large.",
+        "\u2022 RGB Border can be turned on or off here.",
+        "\u2022 Lightweight Mode removes the animated border and branded background for lower-end PCs.",
+        "\u2022 FPS / Ping Overlay gives you a tiny draggable stats box while you play.",
+        "\u2022 Export / Import lets customers back up their setup.",
+        "\u2022 F10 still hides / unhides the main menu globally.",
+    };
+    EXPECT_EQ(text.split(u'\n'), expected);
+    const QString html = settings_tips_html();
+    for (const char* lead : {"Pin", "Theme", "Size", "RGB Border", "Lightweight Mode", "FPS / Ping Overlay",
+                             "Export / Import"})
+        EXPECT_TRUE(html.contains(QStringLiteral("<b>%1</b> ").arg(QLatin1String(lead)))) << lead;
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>Default")));
+}
+
+TEST_F(SettingsTab, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
+{
+    const auto before = window.collect_settings();
+    QTest::mouseClick(window.help_button, Qt::LeftButton);
+    ASSERT_EQ(fake_dialogs.log.size(), 1);
+    const QString prefix = QStringLiteral("information: Cinderwatch Help: ");
+    ASSERT_TRUE(fake_dialogs.log[0].startsWith(prefix));
+    const QStringList lines = fake_dialogs.log[0].mid(prefix.size()).split(u'\n');
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines[0], "Quick Controls");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "\u2022 F10 hides / unhides the main menu globally.");
+    EXPECT_EQ(lines[12], "\u2022 Eco Raid adds soft-side melee options like spears, metal pickaxe, machete, "
+                         "longsword, and Eoka shell counts where supported.");
+    EXPECT_EQ(lines[16], "\u2022 Custom crosshair works best with a transparent 125x125 PNG.");
+    for (int i = 2; i < 17; ++i)
+        EXPECT_TRUE(lines[i].startsWith("\u2022 ")) << i;
+    EXPECT_EQ(window.collect_settings(), before);
+}
+
+}  // namespace
+}  // namespace cw
