@@ -1,10 +1,13 @@
 #include "cli/report.h"
 
+#include "calc/eco_raid.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/queries.h"
+#include "calc/raid_mix.h"
 #include "calc/results_page.h"
 #include "calc/search_input.h"
+#include "calc/structures.h"
 
 namespace cw::cli {
 namespace {
@@ -15,6 +18,34 @@ template <typename T>
 json optional_to_json(const std::optional<T>& answer)
 {
     return answer ? to_json(*answer) : json(nullptr);
+}
+
+json eco_to_json(const std::optional<EcoRaidAnswer>& eco)
+{
+    if (!eco)
+        return nullptr;
+    json methods = json::object();
+    for (const auto& [key, method] : *eco)
+        methods[key] = {{"count", method.count},
+                        {"display_name", method.display_name},
+                        {"detail", method.detail},
+                        {"raw_cost", to_json(method.raw_cost)}};
+    return methods;
+}
+
+json mix_to_json(const std::optional<RaidMix>& mix)
+{
+    if (!mix)
+        return nullptr;
+    json parts = json::array();
+    for (const auto& [item, count] : mix->parts)
+        parts.push_back(json::array({item, count}));
+    return {{"plan", to_json(mix->plan)},
+            {"parts", parts},
+            {"total_damage", mix->total_damage},
+            {"overkill", mix->overkill},
+            {"sulfur", mix->sulfur},
+            {"base_cost", to_json(mix->base_cost)}};
 }
 
 }  // namespace
@@ -55,8 +86,16 @@ json build_report(const Options& options)
     report["recycle"] = optional_to_json(get_recycle(item, amount));
     report["damage"] = optional_to_json(get_damage(item, amount));
     // raid answers
-    // results page
+    report["damage_title"] = get_damage_title(item);
+    const auto health = get_structure_health(item);
+    report["health"] = health ? json(*health) : json(nullptr);
+    const AmountMap* raid = get_raid(item);
+    report["raid"] = raid ? to_json(*raid) : json(nullptr);
+    report["reverse_raid"] = optional_to_json(get_reverse_raid_options(item));
     report["raid_card"] = optional_to_json(get_raid_card_data(item, amount, options.include_hv));
+    if (options.eco)
+        report["eco_raid"] = eco_to_json(get_eco_raid_methods(item, amount));
+    report["cheapest"] = mix_to_json(get_best_raid_mix(item, options.include_hv));
     return report;
 }
 

@@ -92,6 +92,48 @@ TEST(Cli, SuggestionsAndBadData)
     EXPECT_EQ(run_tool("--no-such-option").status, 64);
 }
 
+TEST(Cli, RaidAnswersOnEmptyData)
+{
+    const json wall = json::parse(run_tool(empty_fixture() + "--eco wooden_wall 2").out);
+    EXPECT_EQ(wall["item"], "wood_wall");
+    EXPECT_EQ(wall["damage_title"], "DAMAGE");
+    EXPECT_EQ(wall["health"].dump(), "250.0");
+    EXPECT_EQ(wall["raid"]["propane_explosive_bomb"], 2);
+    EXPECT_EQ(wall["reverse_raid"], nullptr);
+    EXPECT_EQ(wall["eco_raid"]["eoka_pistol_handmade_shell"].dump(),
+              R"({"count":94,"display_name":"Eoka Pistol + Handmade Shell","detail":"Eoka Pistol x1 + Handmade Shell x94",)"
+              R"("raw_cost":{"stone":235,"gunpowder":235,"wood":75,"metal_fragments":30}})");
+    EXPECT_EQ(wall["cheapest"].dump(),
+              R"({"plan":{"propane_explosive_bomb":2},"parts":[["propane_explosive_bomb",2]],"total_damage":288.3,)"
+              R"("overkill":38.3,"sulfur":1800,"base_cost":{"empty_propane_tank":2,"charcoal":2700,"sulfur":1800,)"
+              R"("animal_fat":30,"cloth":10}})");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : wall.items())
+        keys.push_back(key);
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 8, keys.end()),
+              (std::vector<std::string>{"damage", "damage_title", "health", "raid", "reverse_raid", "raid_card",
+                                        "eco_raid", "cheapest"}));
+
+    const json bomb = json::parse(run_tool(empty_fixture() + "propane_explosive_bomb").out);
+    EXPECT_FALSE(bomb.contains("eco_raid"));
+    EXPECT_EQ(bomb["damage_title"], "STRUCTURE DAMAGE (PER 1 PROPANE EXPLOSIVE BOMB)");
+    EXPECT_EQ(bomb["reverse_raid"].dump(),
+              R"({"wood_wall":2,"stone_wall":4,"metal_wall":8,"armored_wall":15,"wood_door":1,"wood_double_door":1,)"
+              R"("sheet_metal_door":2})");
+    EXPECT_EQ(bomb["health"], nullptr);
+    EXPECT_EQ(bomb["cheapest"], nullptr);
+}
+
+TEST(Cli, CheapestHonoursIncludeHv)
+{
+    cw::test::TempDataFolder folder(R"({"hv_rocket": {"damage": {"stone_wall": 600}}})");
+    const std::string resources = "--resources " + folder.path().string() + " ";
+    EXPECT_EQ(json::parse(run_tool(resources + "stone_wall").out)["cheapest"]["parts"].dump(),
+              R"([["propane_explosive_bomb",7]])");
+    EXPECT_EQ(json::parse(run_tool(resources + "--include-hv stone_wall").out)["cheapest"]["parts"].dump(),
+              R"([["hv_rocket",1]])");
+}
+
 TEST(Cli, HtmlPrintsTheSearchTabsPage)
 {
     cw::test::load_fixture("empty");
