@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/result_view.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/results_page.h"
@@ -109,7 +110,7 @@ void App::build_search_tab()
     filter_row->addStretch();
     layout->addWidget(filter_row_widget);
 
-    out = new QTextBrowser(search_tab);
+    out = new ResultView(search_tab);
     out->setReadOnly(true);
     layout->addWidget(out, 1);
 

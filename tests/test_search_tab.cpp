@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QImage>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/result_view.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
 #include "support/data_fixture.h"
@@ -251,6 +254,19 @@ TEST_F(SearchTab, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
     type("stone_wall 2");
     EXPECT_GT(relaid.count(), 0);
     EXPECT_EQ(window.last_results_page, page_for("stone_wall", 2));
+}
+
+TEST(ResultView, KeepsDecodedIconsAcrossPages)
+{
+    ResultView view;
+    const QUrl icon = QUrl::fromLocalFile(QString::fromStdString((test::shipped_resources() / "rust_icons" / "c4.png").string()));
+    const QVariant first = view.loadResource(QTextDocument::ImageResource, icon);
+    ASSERT_EQ(first.typeId(), QMetaType::QImage);
+    EXPECT_FALSE(first.value<QImage>().isNull());
+    view.setHtml(QStringLiteral("<img src=\"%1\">").arg(icon.toString()));
+    const QVariant again = view.loadResource(QTextDocument::ImageResource, icon);
+    EXPECT_EQ(again.value<QImage>().cacheKey(), first.value<QImage>().cacheKey());  // not decoded anew
+    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile("/no/such/icon.png")).isValid());
 }
 
 }  // namespace
