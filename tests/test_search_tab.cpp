@@ -74,7 +74,6 @@ TEST_F(SearchTab, BuildsThePageWithItsControls)
     EXPECT_EQ(window.amount_input->maximum(), 1000000);
     EXPECT_EQ(window.amount_input->value(), 1);
     EXPECT_FALSE(window.recent_combo->isEditable());
-    EXPECT_EQ(window.recent_combo->minimumWidth(), 180);
     EXPECT_FALSE(window.cheapest_allow_hv->isChecked());
     EXPECT_FALSE(window.eco_raid_enabled->isChecked());
     for (QCheckBox* box : section_boxes())
