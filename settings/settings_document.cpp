@@ -14,6 +14,7 @@
 
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
+#include "overlays/crosshair_settings.h"
 #include "settings/settings_values.h"
 #include "style/border_color.h"
 
@@ -131,7 +132,7 @@ Json App::collect_settings() const
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
     // filter_direct ... eco_raid_enabled: search tab
-    // crosshair_enabled ... custom_crosshair_opacity: crosshair overlay
+    collect_crosshair_settings(*this, document);
     document["theme_name"] = theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
     document["bg_alpha"] = 0;
@@ -171,7 +172,7 @@ void App::restore_settings()
         // amount: search tab
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
-        // crosshair overlay and tab
+        restore_crosshair_settings(*this, values);
         // recent searches: search tab
         // stats box
         // notes
