@@ -1,6 +1,6 @@
 // The settings document: collecting the live state into it and restoring it, key by key in
-// the order of the document's key table (SETTINGS_KEYS). Each concern adds its keys to
-// both in that order; the comments mark where the keys still to come belong.
+// the order of the document's key table (SETTINGS_KEYS). The keys of the search tab and of
+// the crosshair are read and written by their own concerns, at their places in that order.
 #include "app/app.h"
 
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "app/search_settings.h"
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
@@ -204,7 +205,7 @@ Json App::collect_settings() const
 {
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
-    // filter_direct ... eco_raid_enabled: search tab
+    collect_search_options(*this, document);
     collect_crosshair_settings(*this, document);
     document["theme_name"] = theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
@@ -215,7 +216,7 @@ Json App::collect_settings() const
     document["use_solid_background"] = use_solid_background;
     document["solid_background_color"] = {solid_background_color.red(), solid_background_color.green(),
                                           solid_background_color.blue()};
-    // amount_value: search tab
+    collect_search_amount(*this, document);
     document["rgb_enabled"] = rgb_enabled;
     document["lightweight_mode"] = lightweight_mode;
     document["locked_position"] = locked_position;
@@ -226,7 +227,7 @@ Json App::collect_settings() const
     document["timer_minutes"] = timer_minutes_input->value();
     document["timer_seconds"] = timer_seconds_input->value();
     document["timer_remaining_seconds"] = timer_remaining_seconds;
-    // search_text: search tab
+    collect_search_text(*this, document);
     document["stats_overlay"] = stats_overlay->get_data();
     return document;
 }
@@ -241,11 +242,11 @@ void App::restore_settings()
         clear_all_notes();
         update_notes_count();
         restore_window_position(*this, values);
-        // filters, "Include HV", "Eco Raid": search tab
+        restore_search_options(*this, values);
         restore_theme(*this, values);
         restore_size_preset(*this, values);
         restore_background(*this, values);
-        // amount: search tab
+        restore_search_amount(*this, values);
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
         restore_crosshair_settings(*this, values);
@@ -253,7 +254,7 @@ void App::restore_settings()
         restore_stats_box(*this, values);
         restore_notes(*this, values);
         restore_countdown(*this, values);
-        // search text: search tab
+        restore_search_text(*this, values);
         update_notes_count();
         update_header_icon();
         apply_styles();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
@@ -140,8 +142,27 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(w.timer_display->text(), "15:00");
         EXPECT_EQ(w.timer_status->text(), "Armed");
         EXPECT_FALSE(w.is_restoring);
-        // The start-up restore ends with one save of the collected state.
-        EXPECT_EQ(saved(), w.collect_settings());
+        EXPECT_TRUE(w.filter_direct->isChecked() && w.filter_base->isChecked() && w.filter_raid->isChecked() &&
+                    w.filter_recycler->isChecked() && w.filter_damage->isChecked());
+        EXPECT_FALSE(w.cheapest_allow_hv->isChecked());
+        EXPECT_FALSE(w.eco_raid_enabled->isChecked());
+        EXPECT_EQ(w.amount_input->value(), 1);
+        EXPECT_EQ(w.crosshair_button->text(), "Crosshair: OFF");
+        EXPECT_EQ(w.crosshair_mode_combo->currentIndex(), 0);
+        EXPECT_EQ(w.crosshair_style_combo->currentIndex(), 0);
+        EXPECT_EQ(w.custom_crosshair_size_value->text(), "125");
+        EXPECT_EQ(w.custom_crosshair_opacity_value->text(), "255");
+        EXPECT_EQ(w.recent_combo->count(), 0);
+        EXPECT_EQ(w.input->text(), "");
+        // The start-up restore ends with one save of the collected state, every key in order.
+        const Json file = saved();
+        EXPECT_EQ(file, w.collect_settings());
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : file.items())
+            keys.push_back(key);
+        EXPECT_EQ(keys, std::vector<std::string>(SETTINGS_KEYS.begin(), SETTINGS_KEYS.end()));
+        EXPECT_EQ(file["brand_image_scale"], 100);
+        EXPECT_EQ(file["brand_image_path"], resource_path("background.png"));
     }
 }
 
