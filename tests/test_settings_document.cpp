@@ -2,6 +2,7 @@
 // file restores, what the next save writes, and export and import through the real files.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,14 +156,14 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(w.recent_combo->count(), 0);
         EXPECT_EQ(w.input->text(), "");
         // The start-up restore ends with one save of the collected state, every key in order.
-        const Json file = saved();
-        EXPECT_EQ(file, w.collect_settings());
+        const Json written = saved();
+        EXPECT_EQ(written, w.collect_settings());
         std::vector<std::string> keys;
-        for (const auto& [key, value] : file.items())
+        for (const auto& [key, value] : written.items())
             keys.push_back(key);
         EXPECT_EQ(keys, std::vector<std::string>(SETTINGS_KEYS.begin(), SETTINGS_KEYS.end()));
-        EXPECT_EQ(file["brand_image_scale"], 100);
-        EXPECT_EQ(file["brand_image_path"], resource_path("background.png"));
+        EXPECT_EQ(written["brand_image_scale"], 100);
+        EXPECT_EQ(written["brand_image_path"], resource_path("background.png"));
     }
 }
 
@@ -206,6 +207,43 @@ TEST_F(SettingsDocument, CountdownValuesAreLimitedAndARunningCountdownComesBackP
     EXPECT_EQ(running.timer_display->text(), "07:01");
     EXPECT_EQ(running.timer_status->text(), "Paused");
     EXPECT_EQ(saved()["timer_remaining_seconds"], 421);
+}
+
+TEST_F(SettingsDocument, AmountIsAtLeastOneAndAtMostTheBoxLimit)
+{
+    EXPECT_EQ(start(Json{{"amount_value", 0}}).amount_input->value(), 1);
+    EXPECT_EQ(saved()["amount_value"], 1);
+    EXPECT_EQ(start(Json{{"amount_value", -40}}).amount_input->value(), 1);
+    EXPECT_EQ(start(Json{{"amount_value", 5e12}}).amount_input->value(), 1000000);
+    EXPECT_EQ(start(Json{{"amount_value", 7.9}}).amount_input->value(), 7);
+}
+
+TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
+{
+    const std::string picture = path_of("mark.png");
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 0, 128));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "PNG"));
+
+    App& kept = start(Json{{"crosshair_mode", "custom"}, {"custom_crosshair_path", picture}});
+    EXPECT_EQ(overlay.crosshair_mode, "custom");
+    EXPECT_EQ(kept.crosshair_mode_combo->currentIndex(), 1);
+    EXPECT_EQ(saved()["custom_crosshair_path"], picture);
+    EXPECT_EQ(saved()["crosshair_mode"], "custom");
+
+    // A new overlay, as at the next start of the program, after the picture was deleted.
+    window.reset();
+    fs::remove(picture);
+    CrosshairOverlay fresh_overlay;
+    fs::remove(settings_path());
+    test::write_text_file(settings_path(), Json{{"crosshair_mode", "custom"}, {"custom_crosshair_path", picture}}.dump());
+    window = std::make_unique<App>(fresh_overlay);
+    EXPECT_EQ(fresh_overlay.crosshair_mode, "built_in");
+    EXPECT_EQ(window->crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(window->custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(saved()["custom_crosshair_path"], "");
+    EXPECT_EQ(saved()["crosshair_mode"], "built_in");
+    window.reset();
 }
 
 TEST_F(SettingsDocument, NotesComeBackInOrderAndTheirVisibilityFollowsTheFlag)
