@@ -1,8 +1,10 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QPropertyAnimation>
 #include <QSystemTrayIcon>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -13,9 +15,28 @@
 #include "app/startup_error.h"
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_store.h"
+#include "settings/single_instance.h"
 #include "settings/user_data_dir.h"
 
 namespace cw {
+namespace {
+
+// A later start asked for the window: show it even when it is hidden or fading out.
+void bring_to_front(App& window)
+{
+    if (window.is_hiding) {
+        window.is_hiding = false;
+        window.fade_anim->stop();
+        window.setWindowOpacity(1.0);
+    }
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
 
 int run_cinderwatch(int argc, char** argv)
 {
@@ -34,9 +55,27 @@ int run_cinderwatch(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    SingleInstance instance(USER_DATA_DIR());
+    switch (instance.claim()) {
+    case SingleInstance::Role::handed_over:
+        return 0;
+    case SingleInstance::Role::unanswered:
+        std::cerr << instance.problem().toStdString() << std::endl;
+        return 4;
+    case SingleInstance::Role::unguarded:
+        std::cerr << instance.problem().toStdString() << std::endl;
+        break;
+    case SingleInstance::Role::first:
+        break;
+    }
+    // No other program uses the folder now, so these are left by a killed save.
+    remove_stale_temp_files(std::filesystem::path(USER_DATA_DIR().toStdU16String()));
+
     CrosshairOverlay crosshair_overlay;
     App window(crosshair_overlay);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, &App::persist_settings);
+    QObject::connect(&instance, &SingleInstance::activation_requested, &window,
+                     [&window] { bring_to_front(window); });
 
     HotkeyBridge hotkey_bridge;
     QObject::connect(&hotkey_bridge, &HotkeyBridge::toggle_requested, &window, &App::toggle_visibility);

@@ -9,9 +9,12 @@ namespace cw {
 namespace {
 
 // A QApplication without a display aborts the process, so a box is offered only where
-// one can be drawn.
+// one can be drawn; on the offscreen and minimal platforms nobody could close it.
 bool display_available()
 {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")))
+        return false;
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return true;
 #else

@@ -8,6 +8,7 @@
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/number_text.h"
+#include "calc/structures.h"
 
 namespace cw {
 
@@ -16,6 +17,36 @@ using namespace card_markup;
 namespace {
 
 const std::string plus_separator = white(" + ");
+
+// The eco methods shown, in this order; the combined method shows the pistol's icon.
+const std::vector<std::string>& eco_method_order()
+{
+    static const std::vector<std::string> order = {"wooden_spear", "stone_spear", "pickaxe",
+                                                   "machete",      "longsword",   "eoka_pistol_handmade_shell"};
+    return order;
+}
+const std::string combined_eco_method = "eoka_pistol_handmade_shell";
+const std::string combined_eco_icon_item = "eoka_pistol";
+
+const EcoMethod* find_method(const EcoRaidAnswer& eco, const std::string& key)
+{
+    for (const auto& [method_key, method] : eco)
+        if (method_key == key)
+            return &method;
+    return nullptr;
+}
+
+std::string eco_raw_cost_line(const AmountMap& raw_cost)
+{
+    std::string bits;
+    for (const auto& [material, amount] : raw_cost) {
+        if (!bits.empty())
+            bits += span("color:#64748b;", " \xE2\x80\xA2 ");  // a bullet, in UTF-8
+        bits += build_item_label_html(material, muted_color, 20) +
+                span("color:#cbd5e1;", " : x" + number_text(amount));
+    }
+    return div("margin-left:18px; margin-bottom:8px; color:" + muted_color + "; font-size:12px;", bits);
+}
 
 struct RaidPart {
     std::string item;
@@ -58,6 +89,32 @@ std::string build_raid_rows_html(const std::optional<AmountMap>& data,
         rows += div(row_style, content);
     }
     return rows;
+}
+
+std::string build_eco_rows_html(const std::string& item, const std::optional<EcoRaidAnswer>& eco,
+                                const std::string& value_color)
+{
+    if (!eco || eco->empty())
+        return none_placeholder();
+    std::string methods;
+    for (const auto& key : eco_method_order()) {
+        const EcoMethod* method = find_method(*eco, key);
+        if (!method)
+            continue;
+        const std::string& icon_item = key == combined_eco_method ? combined_eco_icon_item : key;
+        methods += div(row_style, build_item_label_html(icon_item, value_color, 28, method->display_name) +
+                                      white(" : " + method->detail));
+        if (!method->raw_cost.empty())
+            methods += eco_raw_cost_line(method->raw_cost);
+    }
+    if (methods.empty())
+        return none_placeholder();
+    if (!is_soft_side_target(item))
+        return methods;
+    return div("margin-left:4px; margin-bottom:8px; color:" + muted_color +
+                   "; font-size:12px; font-weight:700;",
+               "SOFT SIDE VALUES") +
+           methods;
 }
 
 std::string build_cheapest_rows_html(const std::optional<RaidMix>& result,

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <thread>
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
 
+#include "overlays/ping.h"
 #include "style/theme_table.h"
 
 class QLabel;
@@ -15,12 +19,14 @@ class QTimer;
 
 namespace cw {
 
-// The small draggable FPS / ping box.
+// The small draggable FPS / ping box. Every two seconds it reads the screen's refresh rate
+// and starts one ping on a worker thread, at most one at a time.
 class StatsOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    StatsOverlay();
+    explicit StatsOverlay(std::shared_ptr<PingRunner> runner = default_ping_runner());
+    // Cancels a ping still under way (its child is killed) and waits for the worker.
     ~StatsOverlay() override;
 
     void refresh_stats();
@@ -28,13 +34,16 @@ public:
     nlohmann::ordered_json get_data() const;
     void set_data(const nlohmann::ordered_json& record);
 
+    // The figure shown after "FPS" for a refresh rate in hertz (0 when unknown).
+    static int fps_for_refresh_rate(double rate);
+
     bool dragging = false;
     QPoint drag_position;
     Theme theme;
     bool rgb_enabled = true;
     bool lightweight_mode = false;
     int rgb_hue = 0;
-    QString ping_host;
+    QString ping_host = QStringLiteral(CINDERWATCH_DEFAULT_PING_HOST);
     std::atomic<bool> ping_worker_running{false};
     int fps_value = 60;
     QTimer* update_timer = nullptr;
@@ -52,6 +61,14 @@ protected:
 
 private:
     void _set_ping_text(const QString& text);
+    void _ping_worker(std::shared_ptr<PingRunner> runner, QString host);
+
+    std::shared_ptr<PingRunner> ping_runner;
+    std::thread ping_thread;
+    std::atomic<bool> ping_cancelled{false};
+    QColor border_color;
+    int background_alpha = 185;
+    int inner_line_alpha = 32;
 };
 
 }  // namespace cw

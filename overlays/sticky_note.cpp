@@ -15,6 +15,7 @@ namespace {
 
 // The top margin and the header row: the only part of a note that drags it.
 constexpr int drag_strip_height = 34;
+constexpr int corner_radius = 16;
 
 QString rgba_text(const QColor& color)
 {
@@ -103,7 +104,8 @@ void StickyNote::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int n
     set_sheet_if_changed(this, note_style_sheet(theme));
     set_sheet_if_changed(close_button, close_button_style_sheet(theme, border_color(theme, rgb_enabled, rgb_hue)));
     title_label->setText(QStringLiteral("Note"));
-    update();
+    // The painting depends on the border colour alone, which lies on the outer ring.
+    update(border_ring(rect(), corner_radius));
 }
 
 void StickyNote::delete_self()
@@ -130,11 +132,11 @@ void StickyNote::paintEvent(QPaintEvent*)
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 191));
-    painter.drawRoundedRect(outer, 16, 16);
+    painter.drawRoundedRect(outer, corner_radius, corner_radius);
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(border_color(theme, rgb_enabled, rgb_hue), 2));
-    painter.drawRoundedRect(outer, 16, 16);
+    painter.drawRoundedRect(outer, corner_radius, corner_radius);
 
     painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
     painter.drawRoundedRect(outer.adjusted(8, 8, -8, -8), 12, 12);

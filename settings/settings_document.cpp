@@ -1,9 +1,189 @@
-// Placeholder until this concern is built: the operations do nothing yet.
+// The settings document: collecting the live state into it and restoring it, key by key in
+// the order of the document's key table (SETTINGS_KEYS). Each concern adds its keys to
+// both in that order; the comments mark where the keys still to come belong.
 #include "app/app.h"
 
-namespace cw {
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
 
-nlohmann::ordered_json App::collect_settings() const { return nlohmann::ordered_json::object(); }
-void App::restore_settings() {}
+#include <algorithm>
+
+#include "app/window_controls.h"
+#include "calc/resource_folder.h"
+#include "overlays/crosshair_settings.h"
+#include "settings/settings_values.h"
+#include "style/border_color.h"
+
+namespace cw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int min_background_opacity = 20;
+constexpr int max_background_opacity = 100;
+constexpr double lightweight_window_opacity = 0.985;
+
+// The brand image is not a choice: the document always names the shipped one.
+QString shipped_brand_image_path()
+{
+    return QString::fromStdString(resource_path("background.png"));
+}
+
+// Selects the entry with exactly this text; the list keeps its entry when it has none.
+void select_entry(QComboBox* list, const QString& text)
+{
+    if (!list)
+        return;
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        list->setCurrentIndex(index);
+}
+
+template <typename Widget>
+void set_text(Widget* widget, const QString& text)
+{
+    if (widget)
+        widget->setText(text);
+}
+
+// Sets the flag while a restore runs and clears it on every way out.
+class RestoringScope {
+public:
+    explicit RestoringScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RestoringScope() { flag_ = false; }
+    RestoringScope(const RestoringScope&) = delete;
+    RestoringScope& operator=(const RestoringScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+void restore_window_position(App& app, const SettingsValues& values)
+{
+    if (values.main_window_pos)
+        app.move((*values.main_window_pos)[0], (*values.main_window_pos)[1]);
+}
+
+void restore_theme(App& app, const SettingsValues& values)
+{
+    app.theme_name = QString::fromStdString(values.theme_name);
+    select_entry(app.theme_combo, app.theme_name);
+}
+
+void restore_size_preset(App& app, const SettingsValues& values)
+{
+    // A name that is no preset stays the stored name and resizes nothing.
+    app.size_preset = QString::fromStdString(values.size_preset);
+    select_entry(app.size_combo, app.size_preset);
+    app.apply_size_preset(app.size_preset, false);
+}
+
+void restore_background(App& app, const SettingsValues& values)
+{
+    app.bg_alpha = 0;
+    app.brand_image_opacity = values.brand_image_opacity;
+    app.brand_image_path = shipped_brand_image_path();
+    app.use_solid_background = values.use_solid_background;
+    const auto& [red, green, blue] = values.solid_background_color;
+    app.solid_background_color = QColor(red, green, blue);
+    app.load_brand_pixmap_from_available_sources();
+    if (app.bg_opacity_slider) {
+        // The slider's handler takes over the limited value only when the slider moves.
+        app.bg_opacity_slider->setValue(
+            std::clamp(app.brand_image_opacity, min_background_opacity, max_background_opacity));
+    }
+    set_text(app.bg_opacity_value, QString::number(app.brand_image_opacity) + u'%');
+    app.update_solid_background_ui();
+}
+
+void restore_border_and_lightweight_mode(App& app, const SettingsValues& values)
+{
+    app.rgb_enabled = values.rgb_enabled;
+    app.lightweight_mode = values.lightweight_mode;
+    set_text(app.lightweight_toggle, lightweight_mode_label(app.lightweight_mode));
+    // Lightweight mode holds the border back even when its switch is on.
+    const bool border_runs = app.rgb_enabled && !app.lightweight_mode;
+    set_text(app.rgb_button, rgb_border_label(border_runs));
+    if (!border_runs)
+        app.rgb_timer->stop();
+    else if (!app.rgb_timer->isActive())
+        app.rgb_timer->start(RGB_STEP_INTERVAL_MS);
+    app.setWindowOpacity(app.lightweight_mode ? lightweight_window_opacity : 1.0);
+}
+
+void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
+{
+    app.locked_position = values.locked_position;
+    set_text(app.pin_button, pin_button_text(app.locked_position));
+    app.always_on_top = values.always_on_top;
+    if (app.always_on_top_checkbox)
+        app.always_on_top_checkbox->setChecked(app.always_on_top);
+    app.update_window_flags();
+}
+
+}  // namespace
+
+Json App::collect_settings() const
+{
+    Json document = Json::object();
+    document["main_window_pos"] = {pos().x(), pos().y()};
+    // filter_direct ... eco_raid_enabled: search tab
+    collect_crosshair_settings(*this, document);
+    document["theme_name"] = theme_name.toStdString();
+    document["size_preset"] = size_preset.toStdString();
+    document["bg_alpha"] = 0;
+    document["brand_image_opacity"] = brand_image_opacity;
+    document["brand_image_scale"] = 100;
+    document["brand_image_path"] = shipped_brand_image_path().toStdString();
+    document["use_solid_background"] = use_solid_background;
+    document["solid_background_color"] = {solid_background_color.red(), solid_background_color.green(),
+                                          solid_background_color.blue()};
+    // amount_value: search tab
+    document["rgb_enabled"] = rgb_enabled;
+    document["lightweight_mode"] = lightweight_mode;
+    document["locked_position"] = locked_position;
+    document["always_on_top"] = always_on_top;
+    // recent_searches: search tab
+    // notes_visible, notes: sticky notes
+    // timer_minutes, timer_seconds, timer_remaining_seconds: countdown timer
+    // search_text: search tab
+    // stats_overlay: stats box
+    return document;
+}
+
+void App::restore_settings()
+{
+    {
+        // Saves asked for by the handlers that setting the widgets runs are skipped meanwhile.
+        const RestoringScope restoring(is_restoring);
+        // A value of the wrong type takes its key's default; an import has checked them already.
+        const SettingsValues values = read_settings_values(settings, SettingsReadMode::lenient);
+        clear_all_notes();
+        update_notes_count();
+        restore_window_position(*this, values);
+        // filters, "Include HV", "Eco Raid": search tab
+        restore_theme(*this, values);
+        restore_size_preset(*this, values);
+        restore_background(*this, values);
+        // amount: search tab
+        restore_border_and_lightweight_mode(*this, values);
+        restore_pin_and_always_on_top(*this, values);
+        restore_crosshair_settings(*this, values);
+        // recent searches: search tab
+        // stats box
+        // notes
+        // countdown timer
+        // search text: search tab
+        update_notes_count();
+        update_header_icon();
+        apply_styles();
+    }
+    // Reached only when every step succeeded.
+    persist_settings();
+}
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/dialogs.h"
+#include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
 #include "settings/settings_values.h"
@@ -43,7 +44,7 @@ std::string without_exception_tag(const std::string& message)
 
 std::string settings_file_text(const Json& document)
 {
-    return document.dump(2, ' ', false, Json::error_handler_t::replace);
+    return format_settings_document(document);
 }
 
 Json read_imported_settings(const QString& path)

@@ -17,4 +17,11 @@ const QString& CUSTOM_CROSSHAIR_DIR();
 // window exists. False, with the reason, when they cannot be created.
 bool init_user_data_dirs(QString* error);
 
+// The instance key of a program file: its safe name, "_", then 12 hex digits of the MD5 of
+// the lower-cased absolute path, so two install folders never share data while one folder
+// spelled in other letter case does.
+QString instance_key_for(const QString& executable_path);
+// The base directory: APPDATA on Windows when it is set and not empty, else the home folder.
+QString choose_base_directory(bool windows, const QString& appdata, const QString& home);
+
 }  // namespace cw

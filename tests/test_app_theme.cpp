@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/sticky_note.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -149,6 +150,42 @@ TEST_F(AppTheme, LeavingLightweightModeKeepsTheBorderOffWhileTheTimerRuns)
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_EQ(window->current_border_color().name(), static_border());
+}
+
+TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
+{
+    StickyNote* note = window->create_note(std::nullopt);
+    ASSERT_NE(note, nullptr);
+    window->rgb_hue = 100;
+    window->advance_rgb_border();
+    EXPECT_EQ(note->rgb_hue, 102);
+    EXPECT_TRUE(note->rgb_enabled);
+
+    // Switching the border off re-themes nothing: the note keeps the last step's colour.
+    window->toggle_rgb_mode();
+    EXPECT_TRUE(note->rgb_enabled);
+    EXPECT_EQ(note->rgb_hue, 102);
+    EXPECT_EQ(window->current_border_color().name(), static_border());
+
+    // A theme change reaches the main window at once and the note at its next re-theming.
+    window->change_theme("Clean");
+    EXPECT_EQ(window->current_border_color().name(), "#60a5fa");
+    EXPECT_EQ(note->theme, *find_theme("Tactical Green"));
+    window->toggle_lightweight_mode();
+    EXPECT_EQ(note->theme, *find_theme("Clean"));
+    EXPECT_FALSE(note->rgb_enabled);
+}
+
+TEST_F(AppTheme, NotesTakeNoHueWhileLightweightModeHoldsTheBorderBack)
+{
+    StickyNote* note = window->create_note(std::nullopt);
+    window->lightweight_mode = true;
+    window->rgb_enabled = true;
+    window->update_note_themes();
+    EXPECT_FALSE(note->rgb_enabled);
+    window->lightweight_mode = false;
+    window->update_note_themes();
+    EXPECT_TRUE(note->rgb_enabled);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/cards.h"
+#include "calc/eco_raid.h"
+#include "calc/raid_mix.h"
 #include "calc/item_icons.h"
 #include "support/data_fixture.h"
 
@@ -174,6 +176,82 @@ TEST_F(Cards, HealthIsWholeWhenIntegral)
     EXPECT_EQ(build_health_rows_html("wood_wall", 333.5, "#0f0"), row("333.5"));
     EXPECT_EQ(build_health_rows_html("wood_wall", 1e20, "#0f0"), row("100000000000000000000"));
     EXPECT_EQ(build_health_rows_html("wood_wall", -0.0, "#0f0"), row("0"));
+}
+
+TEST_F(Cards, EcoRowsInTheFixedOrderWithRawCosts)
+{
+    EXPECT_EQ(build_eco_rows_html("wood_wall", std::nullopt, "#f00"), none);
+    EXPECT_EQ(build_eco_rows_html("wood_wall", EcoRaidAnswer{}, "#f00"), none);
+    EXPECT_EQ(build_eco_rows_html("wood_wall", EcoRaidAnswer{{"rock", EcoMethod{3, "Rock", "Rock x3", {}}}}, "#f00"),
+              none);
+
+    const std::string soft = R"(<div style="margin-left:4px; margin-bottom:8px; color:#94a3b8; font-size:12px; )"
+                             R"(font-weight:700;">SOFT SIDE VALUES</div>)";
+    const std::string wall = build_eco_rows_html("wood_wall", get_eco_raid_methods("wood_wall"), "#f00");
+    EXPECT_TRUE(wall.starts_with(soft)) << wall;
+    const std::string door = build_eco_rows_html("wood_door", get_eco_raid_methods("wood_door"), "#f00");
+    EXPECT_EQ(door.find("SOFT SIDE VALUES"), std::string::npos);
+
+    // The combined method: the pistol's icon under the method's own name.
+    const std::string eoka_icon = file_uri(fs::canonical(data.path() / "rust_icons" / "eoka_pistol.png"));
+    EXPECT_NE(wall.find(R"(<div style="margin-left:4px; margin-bottom:4px;"><span style="white-space:nowrap;"><img src=")" +
+                        eoka_icon + R"(" width="28" height="28" style="vertical-align:middle; margin-right:12px; )"
+                        R"(border-radius:4px;"><span style="color:#f00; font-weight:700; vertical-align:middle;">)"
+                        R"(Eoka Pistol + Handmade Shell</span></span><span style="color:#ffffff;"> : Eoka Pistol x1 + )"
+                        R"(Handmade Shell x47</span></div>)"),
+              std::string::npos)
+        << wall;
+
+    // Methods keep the fixed order whatever order the answer has; raw costs follow each.
+    EcoRaidAnswer shuffled = {
+        {"eoka_pistol_handmade_shell", EcoMethod{1, "Combined", "both", {}}},
+        {"wooden_spear", EcoMethod{6, "Wooden Spear", "Wooden Spear x6",
+                                   map_of({{"wood", Amount::whole(1800)}, {"c4", Amount::whole(2)}})}},
+    };
+    const std::string rows = build_eco_rows_html("stone_wall", shuffled, "#f00");
+    EXPECT_LT(rows.find("Wooden Spear x6"), rows.find("Combined"));
+    const std::string raw_line =
+        R"(<div style="margin-left:18px; margin-bottom:8px; color:#94a3b8; font-size:12px;">)"
+        R"(<span style="white-space:nowrap;"><span style="color:#94a3b8; font-weight:700; vertical-align:middle;">)"
+        R"(Wood</span></span><span style="color:#cbd5e1;"> : x1800</span><span style="color:#64748b;"> )"
+        "\u2022"
+        R"( </span>)" + c4_label("#94a3b8", 20) + R"(<span style="color:#cbd5e1;"> : x2</span></div>)";
+    EXPECT_NE(rows.find(raw_line), std::string::npos) << rows;
+}
+
+// The cheapest mix against wood_wall with nothing but the built-in items.
+TEST(CheapestCard, WorkedExample)
+{
+    test::TempDataFolder data("{}");
+    data.load();
+    clear_icon_path_cache();
+    test::write_text_file(data.path() / "rust_icons" / "propain_bomb.png", "png");
+    const std::string icon = file_uri(fs::canonical(data.path() / "rust_icons" / "propain_bomb.png"));
+
+    const auto mix = get_best_raid_mix("wood_wall");
+    ASSERT_TRUE(mix.has_value());
+    const std::string rows = build_cheapest_rows_html(mix, "#fca5a5");
+    const std::string label_of = R"(<span style="white-space:nowrap;"><span style="color:#fca5a5; )"
+                                 R"(font-weight:700; vertical-align:middle;">)";
+    const auto raw_row = [&](const std::string& name, const std::string& amount) {
+        return R"(<div style="margin-left:4px; margin-bottom:3px;">)" + label_of + name +
+               R"(</span></span><span style="color:#ffffff;"> : x)" + amount + "</span></div>";
+    };
+    const auto figure = [](const std::string& name, const std::string& value) {
+        return R"(<div style="margin-left:4px; margin-bottom:4px;"><span style="color:#fca5a5; font-weight:700;">)" +
+               name + R"(</span><span style="color:#ffffff;"> : )" + value + "</span></div>";
+    };
+    EXPECT_EQ(rows,
+              R"(<div style="margin-left:4px; margin-bottom:6px;"><span style="white-space:nowrap;"><img src=")" +
+                  icon + R"(" width="30" height="30" style="vertical-align:middle; margin-right:12px; )"
+                  R"(border-radius:4px;"><span style="color:#fca5a5; font-weight:700; vertical-align:middle;">)"
+                  R"(Propane Explosive Bomb</span></span><span style="color:#ffffff;"> x2</span></div>)" +
+                  figure("Sulfur Cost", "1800") + figure("Total Damage", "288.3") + figure("Overkill", "38.3") +
+                  R"(<div style="margin-top:8px; margin-left:4px; color:#94a3b8; font-size:12px; )"
+                  R"(font-weight:700;">RAW COST</div>)" +
+                  raw_row("Empty Propane Tank", "2") + raw_row("Charcoal", "2700") + raw_row("Sulfur", "1800") +
+                  raw_row("Animal Fat", "30") + raw_row("Cloth", "10"));
+    clear_icon_path_cache();
 }
 
 }  // namespace

@@ -230,7 +230,11 @@ TEST_F(WindowBackground, BrandImageSourcesAreTriedInOrder)
     write_plain_image(resources.path() / "assets" / "background.png", {10, 10}, red);
     write_plain_image(resources.path() / "background.png", {10, 10}, blue);
     open_window();
-    // At construction the path is empty, so the first candidate wins.
+    // The restore at start-up points at the top-level file, which then wins while it loads.
+    EXPECT_EQ(window->brand_image_path, path_in(resources.path(), "background.png"));
+    // With no path the candidates decide, in order.
+    window->brand_image_path.clear();
+    window->load_brand_pixmap_from_available_sources();
     EXPECT_EQ(window->brand_image_path, path_in(resources.path(), "assets/background.png"));
 
     // A restore points at the top-level file, which then wins while it loads.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/app.h"
+
+namespace cw::bench {
+
+// The three parts of one RGB border step, each as the step itself runs it, so the benchmark
+// can time them apart.
+
+// The new hue and the main window's repaint request.
+inline void step_main_window(App& window)
+{
+    window.rgb_hue = (window.rgb_hue + 2) % 360;
+    window.update();
+}
+
+inline void step_notes(App& window) { window.update_note_themes(); }
+
+inline void step_stats_box(App& window) { window.update_stats_overlay_theme(); }
+
+}  // namespace cw::bench

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace cw {
+
+// One run of the system ping: the argument vector (the program first, found on the search
+// path; no shell) and the process creation flags, which only Windows reads.
+struct PingCommand {
+    QStringList arguments;
+    unsigned long creation_flags = 0;
+};
+
+// Keeps a console window from opening for the child on Windows.
+inline constexpr unsigned long create_no_window_flag = 0x08000000;
+
+// A single echo request with a one-second reply wait, in the spelling of either system.
+PingCommand ping_command(const QString& host, bool windows);
+// Whether this build runs on Windows, which decides the spelling above.
+bool ping_on_windows();
+
+struct ProcessOutput {
+    QByteArray standard_output;
+    QByteArray standard_error;
+};
+
+// Runs a command and hands back what it printed. Tests put a fake in place of the real one.
+class PingRunner {
+public:
+    virtual ~PingRunner() = default;
+    // Nothing when the program cannot be started, runs past the limit (it is then killed)
+    // or `cancelled` becomes true while it runs. Called on the ping worker thread.
+    virtual std::optional<ProcessOutput> run(const PingCommand& command, std::chrono::milliseconds limit,
+                                             const std::atomic<bool>& cancelled) = 0;
+};
+
+// Runs the command as a child process.
+class ProcessPingRunner : public PingRunner {
+public:
+    std::optional<ProcessOutput> run(const PingCommand& command, std::chrono::milliseconds limit,
+                                     const std::atomic<bool>& cancelled) override;
+};
+
+// The runner a new stats box uses: the process runner unless a test replaced it.
+std::shared_ptr<PingRunner> default_ping_runner();
+// nullptr puts the process runner back. GUI thread only.
+void set_default_ping_runner(std::shared_ptr<PingRunner> runner);
+
+// The text the stats box shows for a ping's output: "23 ms" (the reply time cut toward zero)
+// or "-- ms" when the output holds no reply time or is not text in the locale's encoding.
+QString ping_text_from_output(const ProcessOutput& output);
+inline const QString no_ping_text = QStringLiteral("-- ms");
+
+// One whole ping of the host with the 3-second limit: never throws, "-- ms" on every failure.
+QString measure_ping(PingRunner& runner, const QString& host, const std::atomic<bool>& cancelled);
+
+}  // namespace cw
