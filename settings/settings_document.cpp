@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,9 +16,7 @@
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
-#include "overlays/overlay_labels.h"
-#include "overlays/stats_overlay.h"
-#include "overlays/sticky_note.h"
+#include "overlays/overlay_settings.h"
 #include "settings/settings_values.h"
 #include "style/border_color.h"
 
@@ -139,58 +136,6 @@ void restore_recent_searches(App& app, const SettingsValues& values)
     app.refresh_recent_ui();
 }
 
-void restore_stats_box(App& app, const SettingsValues& values)
-{
-    app.stats_overlay->set_data(values.stats_overlay);
-    set_text(app.stats_overlay_button, stats_button_text(app.stats_overlay->isVisible()));
-    app.update_stats_overlay_theme();
-}
-
-void restore_notes(App& app, const SettingsValues& values)
-{
-    for (const NoteValues& note : values.notes) {
-        const std::optional<QString> id =
-            note.id ? std::optional<QString>(QString::fromStdString(*note.id)) : std::nullopt;
-        app.create_note(id, QString::fromStdString(note.text), note.x, note.y);
-    }
-    for (const auto& entry : app.notes) {
-        if (values.notes_visible) {
-            entry.second->show();
-            entry.second->raise();
-        } else {
-            entry.second->hide();
-        }
-    }
-    set_text(app.notes_button, notes_button_text(values.notes_visible));
-}
-
-// A countdown never comes back running: a stored remaining time is restored paused.
-void restore_countdown(App& app, const SettingsValues& values)
-{
-    app.timer_minutes_input->setValue(values.timer_minutes);
-    app.timer_seconds_input->setValue(values.timer_seconds);
-    app.timer_total_seconds = app.get_selected_timer_seconds();
-    app.timer_remaining_seconds =
-        values.timer_remaining_seconds > 0 ? values.timer_remaining_seconds : app.timer_total_seconds;
-    app.timer_running = false;
-    app.countdown_timer->stop();
-    app.update_timer_display();
-}
-
-bool any_note_visible(const App& app)
-{
-    return std::any_of(app.notes.begin(), app.notes.end(),
-                       [](const auto& entry) { return entry.second->isVisible(); });
-}
-
-Json note_records(const App& app)
-{
-    Json records = Json::array();
-    for (const auto& entry : app.notes)
-        records.push_back(entry.second->get_data());
-    return records;
-}
-
 Json string_array(const QStringList& list)
 {
     Json array = Json::array();
@@ -222,13 +167,10 @@ Json App::collect_settings() const
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
     document["recent_searches"] = string_array(recent_searches);
-    document["notes_visible"] = any_note_visible(*this);
-    document["notes"] = note_records(*this);
-    document["timer_minutes"] = timer_minutes_input->value();
-    document["timer_seconds"] = timer_seconds_input->value();
-    document["timer_remaining_seconds"] = timer_remaining_seconds;
+    collect_notes_settings(*this, document);
+    collect_timer_settings(*this, document);
     collect_search_text(*this, document);
-    document["stats_overlay"] = stats_overlay->get_data();
+    collect_stats_settings(*this, document);
     return document;
 }
 
@@ -251,9 +193,9 @@ void App::restore_settings()
         restore_pin_and_always_on_top(*this, values);
         restore_crosshair_settings(*this, values);
         restore_recent_searches(*this, values);
-        restore_stats_box(*this, values);
-        restore_notes(*this, values);
-        restore_countdown(*this, values);
+        restore_stats_settings(*this, values);
+        restore_notes_settings(*this, values);
+        restore_timer_settings(*this, values);
         restore_search_text(*this, values);
         update_notes_count();
         update_header_icon();
