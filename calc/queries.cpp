@@ -94,7 +94,7 @@ AmountMap resolve_on_path(const std::string& item, const Amount& amount,
 std::int64_t get_craft_yield(const std::string& item)
 {
     const ItemEntry* entry = DATA.find(item);
-    const std::int64_t yield = entry ? read_yield(entry->craft_yield) : 1;
+    const std::int64_t yield = entry && entry->craft_yield ? read_yield(*entry->craft_yield) : 1;
     return std::max<std::int64_t>(1, yield);
 }
 
