@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/search_settings.h"
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
@@ -131,7 +132,7 @@ Json App::collect_settings() const
 {
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
-    // filter_direct ... eco_raid_enabled: search tab
+    collect_search_options(*this, document);
     collect_crosshair_settings(*this, document);
     document["theme_name"] = theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
@@ -142,7 +143,7 @@ Json App::collect_settings() const
     document["use_solid_background"] = use_solid_background;
     document["solid_background_color"] = {solid_background_color.red(), solid_background_color.green(),
                                           solid_background_color.blue()};
-    // amount_value: search tab
+    collect_search_amount(*this, document);
     document["rgb_enabled"] = rgb_enabled;
     document["lightweight_mode"] = lightweight_mode;
     document["locked_position"] = locked_position;
@@ -150,7 +151,7 @@ Json App::collect_settings() const
     // recent_searches: search tab
     // notes_visible, notes: sticky notes
     // timer_minutes, timer_seconds, timer_remaining_seconds: countdown timer
-    // search_text: search tab
+    collect_search_text(*this, document);
     // stats_overlay: stats box
     return document;
 }
@@ -165,11 +166,11 @@ void App::restore_settings()
         clear_all_notes();
         update_notes_count();
         restore_window_position(*this, values);
-        // filters, "Include HV", "Eco Raid": search tab
+        restore_search_options(*this, values);
         restore_theme(*this, values);
         restore_size_preset(*this, values);
         restore_background(*this, values);
-        // amount: search tab
+        restore_search_amount(*this, values);
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
         restore_crosshair_settings(*this, values);
@@ -177,7 +178,7 @@ void App::restore_settings()
         // stats box
         // notes
         // countdown timer
-        // search text: search tab
+        restore_search_text(*this, values);
         update_notes_count();
         update_header_icon();
         apply_styles();

@@ -255,6 +255,38 @@ TEST_F(SearchTab, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
     EXPECT_EQ(window.last_results_page, page_for("stone_wall", 2));
 }
 
+TEST_F(SearchTab, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
+{
+    window.filter_base->setChecked(false);
+    window.cheapest_allow_hv->setChecked(true);
+    set_box_amount(9);
+    type("  rocket 2 ");
+    const nlohmann::ordered_json document = window.collect_settings();
+    EXPECT_EQ(document["filter_direct"], true);
+    EXPECT_EQ(document["filter_base"], false);
+    EXPECT_EQ(document["cheapest_allow_hv"], true);
+    EXPECT_EQ(document["eco_raid_enabled"], false);
+    EXPECT_EQ(document["amount_value"], 9);
+    EXPECT_EQ(document["search_text"], "rocket 2");
+
+    nlohmann::ordered_json restored = document;
+    restored["filter_base"] = true;
+    restored["filter_damage"] = false;
+    restored["eco_raid_enabled"] = true;
+    restored["amount_value"] = 0;
+    restored["search_text"] = "stone_wall";
+    window.settings = restored;
+    window.restore_settings();
+    EXPECT_TRUE(window.filter_base->isChecked());
+    EXPECT_FALSE(window.filter_damage->isChecked());
+    EXPECT_TRUE(window.eco_raid_enabled->isChecked());
+    EXPECT_EQ(window.amount_input->value(), 1);
+    EXPECT_EQ(window.input->text(), "stone_wall");
+    // The restored text ran its live query with the restored options.
+    const PageOptions options{SectionFilters{true, true, true, true, false}, true, true};
+    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, options));
+}
+
 TEST(ResultView, KeepsDecodedIconsAcrossPages)
 {
     ResultView view;
