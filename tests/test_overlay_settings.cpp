@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "support/save_counter.h"
@@ -38,6 +39,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
     test::SaveCounter saves;

@@ -24,6 +24,7 @@
 #include "overlays/stats_overlay.h"
 #include "support/data_fixture.h"
 #include "support/fake_ping.h"
+#include "support/fresh_settings.h"
 
 namespace cw {
 namespace {
@@ -349,6 +350,7 @@ TEST(StatsBox, DragsByAnyPoint)
 
 TEST(StatsBox, ToggleShowsAndHidesTheBox)
 {
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window(overlay);
     ASSERT_FALSE(window.stats_overlay->isVisible());
