@@ -16,6 +16,7 @@
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
+#include "overlays/overlay_settings.h"
 #include "settings/settings_values.h"
 #include "style/border_color.h"
 
@@ -149,10 +150,10 @@ Json App::collect_settings() const
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
     // recent_searches: search tab
-    // notes_visible, notes: sticky notes
-    // timer_minutes, timer_seconds, timer_remaining_seconds: countdown timer
+    collect_notes_settings(*this, document);
+    collect_timer_settings(*this, document);
     collect_search_text(*this, document);
-    // stats_overlay: stats box
+    collect_stats_settings(*this, document);
     return document;
 }
 
@@ -175,9 +176,9 @@ void App::restore_settings()
         restore_pin_and_always_on_top(*this, values);
         restore_crosshair_settings(*this, values);
         // recent searches: search tab
-        // stats box
-        // notes
-        // countdown timer
+        restore_stats_settings(*this, values);
+        restore_notes_settings(*this, values);
+        restore_timer_settings(*this, values);
         restore_search_text(*this, values);
         update_notes_count();
         update_header_icon();

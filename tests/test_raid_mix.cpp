@@ -101,6 +101,23 @@ TEST(RaidMix, PrefersLessSulfurThenLessOverkillThenFewerItemsThenFewerKinds)
     EXPECT_TRUE(mix->base_cost.empty());
 }
 
+TEST(RaidMix, APriceThatFallsAsTheCountGrowsIsStillSearched)
+{
+    // leech costs 15 sulfur for one and 5 for two (a negative amount against a shared craft), so
+    // a cheap price for one leech says nothing about the price of more.
+    load_items(R"({
+        "target": {"health": 100},
+        "powder": {"craft": {"sulfur": 25}, "craft_yield": 2},
+        "bomb": {"craft": {"sulfur": 8}, "damage": {"target": 60}},
+        "leech": {"craft": {"powder": 1, "sulfur": -10}, "damage": {"target": 20}}
+    })");
+    const auto mix = get_best_raid_mix("target");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"bomb", 1}, {"leech", 2}}));
+    EXPECT_EQ(mix->sulfur, 13);
+    EXPECT_EQ(mix, test::reference_best_raid_mix("target"));
+}
+
 TEST(RaidMix, FireOnlyAgainstWoodAndHighVelocityOnlyWhenAsked)
 {
     load_items(R"({
@@ -152,7 +169,7 @@ TEST(RaidMix, HugeCountsAreLeftOutInsteadOfCountedForEver)
 }
 
 // Random items and targets with few distinct damages and prices, so that ties are common;
-// a few recipes hold negative amounts, so sulfur need not grow with the count.
+// some recipes hold negative amounts, so that sulfur need not grow with the count.
 std::string random_items(std::mt19937& random)
 {
     auto pick = [&](auto... values) {
@@ -177,7 +194,7 @@ std::string random_items(std::mt19937& random)
         if (chance(0.6))
             craft["powder"] = pick(1, 5, 10, 25, chance(0.1) ? -5 : 3);
         if (chance(0.4))
-            craft["sulfur"] = pick(0, 10, 50, 100, 1.5);
+            craft["sulfur"] = pick(0, 10, 50, 100, 1.5, chance(0.3) ? -40 : 20);
         if (chance(0.3))
             craft["metal"] = pick(5, 20);
         if (!craft.empty())
