@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,15 +20,22 @@
 #include "app/result_view.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 
 namespace cw {
 namespace {
 
+// Each window starts from no settings file, so no test sees what an earlier one saved.
+struct NoSettingsFile {
+    NoSettingsFile() { QFile::remove(SETTINGS_FILE()); }
+};
+
 class SearchTab : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::load_shipped_data(); }
 
+    NoSettingsFile no_settings_file;
     CrosshairOverlay overlay;
     App window{overlay};
 
@@ -285,6 +293,25 @@ TEST_F(SearchTab, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
     // The restored text ran its live query with the restored options.
     const PageOptions options{SectionFilters{true, true, true, true, false}, true, true};
     EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, options));
+}
+
+TEST_F(SearchTab, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
+{
+    window.filter_base->setChecked(false);
+    EXPECT_EQ(window.settings["filter_base"], false);
+    window.eco_raid_enabled->setChecked(true);
+    EXPECT_EQ(window.settings["eco_raid_enabled"], true);
+
+    set_box_amount(5);
+    type("rocket");
+    EXPECT_EQ(window.settings["amount_value"], 1);  // the next save writes it
+    press_return();
+    EXPECT_EQ(window.settings["amount_value"], 5);
+
+    window.filter_damage->setChecked(false);
+    QTest::mouseClick(window.show_all_button, Qt::LeftButton);
+    EXPECT_EQ(window.settings["filter_base"], true);
+    EXPECT_EQ(window.settings["filter_damage"], true);
 }
 
 TEST(ResultView, KeepsDecodedIconsAcrossPages)

@@ -15,16 +15,23 @@ namespace {
 TEST(SingleInstance, LaterStartHandsOverAndTheFirstIsAskedToShowItsWindow)
 {
     test::TempFolder folder;
-    const QString path = QString::fromStdString(folder.path().string());
-    SingleInstance first(path);
-    ASSERT_EQ(first.claim(), SingleInstance::Role::first) << first.problem().toStdString();
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "cinderwatch.lock"));
-    QSignalSpy asked(&first, &SingleInstance::activation_requested);
+    // A folder too deep for a socket path beside the lock uses a named socket instead.
+    const std::filesystem::path deep = folder.path() / std::string(60, 'd') / std::string(60, 'e');
+    std::filesystem::create_directories(deep);
+    for (const std::filesystem::path& data_folder : {folder.path(), deep}) {
+        SCOPED_TRACE(data_folder.string());
+        const QString path = QString::fromStdString(data_folder.string());
+        SingleInstance first(path);
+        ASSERT_EQ(first.claim(), SingleInstance::Role::first) << first.problem().toStdString();
+        EXPECT_TRUE(first.problem().isEmpty()) << first.problem().toStdString();
+        EXPECT_TRUE(std::filesystem::exists(data_folder / "cinderwatch.lock"));
+        QSignalSpy asked(&first, &SingleInstance::activation_requested);
 
-    SingleInstance second(path);
-    EXPECT_EQ(second.claim(), SingleInstance::Role::handed_over);
-    EXPECT_TRUE(asked.wait(5000));
-    EXPECT_EQ(asked.count(), 1);
+        SingleInstance second(path);
+        EXPECT_EQ(second.claim(), SingleInstance::Role::handed_over);
+        EXPECT_TRUE(asked.wait(5000));
+        EXPECT_EQ(asked.count(), 1);
+    }
 
     // Another data folder has a guard of its own.
     test::TempFolder other;
