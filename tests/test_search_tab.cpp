@@ -314,6 +314,27 @@ TEST_F(SearchTab, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
     EXPECT_EQ(window.settings["filter_damage"], true);
 }
 
+TEST_F(SearchTab, ReturnWithTheSuggestionsOpenSearchesTheTextOrThePick)
+{
+    window.show();
+    window.activateWindow();
+    window.input->setFocus();
+    set_box_amount(2);
+    type("rocket");
+    ASSERT_TRUE(window.completer->popup()->isVisible());
+    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
+    EXPECT_FALSE(window.completer->popup()->isVisible());
+    EXPECT_EQ(window.recent_searches, QStringList{"rocket 2"});
+
+    type("satchel");
+    ASSERT_TRUE(window.completer->popup()->isVisible());
+    QTest::keyClick(window.completer->popup(), Qt::Key_Down);
+    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window.input->text(), "satchel_charge");
+    EXPECT_EQ(window.recent_searches, (QStringList{"satchel_charge 2", "rocket 2"}));
+    EXPECT_EQ(window.last_results_page, page_for("satchel_charge", 2));
+}
+
 TEST(ResultView, KeepsDecodedIconsAcrossPages)
 {
     ResultView view;
