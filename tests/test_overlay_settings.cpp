@@ -100,9 +100,7 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
 
     EXPECT_TRUE(window.stats_overlay->isVisible());
     EXPECT_EQ(window.stats_overlay->pos(), QPoint(1500, 20));
-    if (window.stats_overlay_button) {
-        EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    }
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
 
     Json expected = document;
     expected["notes"][1]["x"] = 10;

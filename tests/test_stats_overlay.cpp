@@ -356,14 +356,10 @@ TEST(StatsBox, ToggleShowsAndHidesTheBox)
     ASSERT_FALSE(window.stats_overlay->isVisible());
     window.toggle_stats_overlay();
     EXPECT_TRUE(window.stats_overlay->isVisible());
-    if (window.stats_overlay_button) {
-        EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    }
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
     window.toggle_stats_overlay();
     EXPECT_FALSE(window.stats_overlay->isVisible());
-    if (window.stats_overlay_button) {
-        EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
-    }
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
 }
 
 }  // namespace
