@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,22 +19,17 @@
 #include "app/result_view.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
-#include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
+#include "support/fresh_settings.h"
 
 namespace cw {
 namespace {
-
-// Each window starts from no settings file, so no test sees what an earlier one saved.
-struct NoSettingsFile {
-    NoSettingsFile() { QFile::remove(SETTINGS_FILE()); }
-};
 
 class SearchTab : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::load_shipped_data(); }
 
-    NoSettingsFile no_settings_file;
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
 
