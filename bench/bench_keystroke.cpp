@@ -85,41 +85,60 @@ void BM_Keystroke(benchmark::State& state)
 }
 
 // The same keystrokes taken apart: the queries, the markup, and the view given that markup.
+// Shares are of the summed time of all items; the worst figures are per-item medians.
 void BM_KeystrokeShares(benchmark::State& state)
 {
     set_options(state.range(0) != 0);
     const cw::PageOptions options{cw::SectionFilters{}, state.range(0) != 0, state.range(0) != 0};
     const cw::Theme& theme = window->current_theme();
-    double calculator = 0.0, html = 0.0, layout = 0.0;
+    enum { calculator, html, layout, parts };
+    std::vector<std::vector<double>> times[parts];
+    for (auto& part : times)
+        part.resize(items.size());
     for (auto _ : state) {
         double total = 0.0;
-        for (const std::string& item : items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
             auto start = Clock::now();
-            const cw::ResultsAnswers answers = cw::gather_results(item, 1, options);
-            const double t_calculator = seconds_since(start);
+            const cw::ResultsAnswers answers = cw::gather_results(items[i], 1, options);
+            times[calculator][i].push_back(seconds_since(start));
 
             start = Clock::now();
             const QString page = QString::fromStdString(cw::render_results_page(answers, options, theme));
-            const double t_html = seconds_since(start);
+            times[html][i].push_back(seconds_since(start));
 
             window->out->setHtml(QString());
             finish_layout();
             start = Clock::now();
             window->out->setHtml(page);
             finish_layout();
-            const double t_layout = seconds_since(start);
-
-            calculator += t_calculator;
-            html += t_html;
-            layout += t_layout;
-            total += t_calculator + t_html + t_layout;
+            times[layout][i].push_back(seconds_since(start));
+            for (const auto& part : times)
+                total += part[i].back();
         }
         state.SetIterationTime(total);
     }
-    const double sum = calculator + html + layout;
-    state.counters["calculator_pct"] = 100.0 * calculator / sum;
-    state.counters["html_pct"] = 100.0 * html / sum;
-    state.counters["layout_pct"] = 100.0 * layout / sum;
+    const char* names[parts] = {"calculator", "html", "layout"};
+    double sums[parts] = {};
+    double sum = 0.0;
+    std::string label;
+    for (int p = 0; p < parts; ++p) {
+        double worst = 0.0;
+        std::size_t worst_item = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (double t : times[p][i])
+                sums[p] += t;
+            if (median(times[p][i]) > worst) {
+                worst = median(times[p][i]);
+                worst_item = i;
+            }
+        }
+        sum += sums[p];
+        state.counters[std::string("worst_") + names[p] + "_us"] = worst * 1e6;
+        label += std::string(p ? ", " : "worst: ") + names[p] + " " + items[worst_item];
+    }
+    state.SetLabel(label);
+    for (int p = 0; p < parts; ++p)
+        state.counters[std::string(names[p]) + "_pct"] = 100.0 * sums[p] / sum;
 }
 
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -188,6 +188,7 @@ std::int64_t get_sulfur_cost_for_amount(const std::string& item, std::int64_t am
 std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double health, bool include_hv)
 {
     std::vector<RaidCandidate> candidates;
+    std::vector<std::int64_t> needed;
     const bool fire_allowed = target_allows_fire(target);
     for (const auto& [item, entry] : DATA) {
         const auto damage = get_damage_against_target(item, target);
@@ -200,6 +201,21 @@ std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double
         if (!(std::ceil(health / *damage) <= static_cast<double>(MAX_RAID_ITEMS_PER_PART)))
             continue;
         candidates.push_back({item, *damage});
+        needed.push_back(count_for(health, *damage));
+    }
+    // Over the plan limit, leave out the candidate that takes the most pieces (of equals, the
+    // one met last) until the rest fit.
+    auto plans = [&] {
+        std::int64_t per_partner = 0;
+        for (const std::int64_t n : needed)
+            per_partner = saturating_add(per_partner, std::max<std::int64_t>(0, n + 2));
+        return saturating_mul(per_partner, static_cast<std::int64_t>(candidates.size()));
+    };
+    while (plans() > MAX_RAID_PLANS) {
+        const auto weakest = std::max_element(needed.rbegin(), needed.rend()).base() - 1;
+        const auto index = weakest - needed.begin();
+        needed.erase(weakest);
+        candidates.erase(candidates.begin() + index);
     }
     return candidates;
 }

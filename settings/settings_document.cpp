@@ -1,6 +1,6 @@
 // The settings document: collecting the live state into it and restoring it, key by key in
-// the order of the document's key table (SETTINGS_KEYS). Each concern adds its keys to
-// both in that order; the comments mark where the keys still to come belong.
+// the order of the document's key table (SETTINGS_KEYS). The keys of the search tab and of
+// the crosshair are read and written by their own concerns, at their places in that order.
 #include "app/app.h"
 
 #include <QCheckBox>
@@ -127,6 +127,23 @@ void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
     app.update_window_flags();
 }
 
+void restore_recent_searches(App& app, const SettingsValues& values)
+{
+    // The list keeps its stored length; the limit of ten applies to the next search.
+    app.recent_searches.clear();
+    for (const std::string& entry : values.recent_searches)
+        app.recent_searches << QString::fromStdString(entry);
+    app.refresh_recent_ui();
+}
+
+Json string_array(const QStringList& list)
+{
+    Json array = Json::array();
+    for (const QString& entry : list)
+        array.push_back(entry.toStdString());
+    return array;
+}
+
 }  // namespace
 
 Json App::collect_settings() const
@@ -149,7 +166,7 @@ Json App::collect_settings() const
     document["lightweight_mode"] = lightweight_mode;
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
-    // recent_searches: search tab
+    document["recent_searches"] = string_array(recent_searches);
     collect_notes_settings(*this, document);
     collect_timer_settings(*this, document);
     collect_search_text(*this, document);
@@ -175,7 +192,7 @@ void App::restore_settings()
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
         restore_crosshair_settings(*this, values);
-        // recent searches: search tab
+        restore_recent_searches(*this, values);
         restore_stats_settings(*this, values);
         restore_notes_settings(*this, values);
         restore_timer_settings(*this, values);

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "support/save_counter.h"
@@ -38,6 +39,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
     test::SaveCounter saves;
@@ -98,9 +100,7 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
 
     EXPECT_TRUE(window.stats_overlay->isVisible());
     EXPECT_EQ(window.stats_overlay->pos(), QPoint(1500, 20));
-    if (window.stats_overlay_button) {
-        EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    }
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
 
     Json expected = document;
     expected["notes"][1]["x"] = 10;

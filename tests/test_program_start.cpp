@@ -136,6 +136,18 @@ TEST_F(ProgramStart, SecondStartShowsTheRunningWindowAndEnds)
     EXPECT_EQ(third.state(), QProcess::Running);
 }
 
+TEST_F(ProgramStart, SaysNothingAboutTheGlobalKeyOffWindows)
+{
+    QProcess& program = start();
+    ASSERT_TRUE(wait_for_start());
+    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+    program.kill();
+    program.waitForFinished(10000);
+    const std::string console = program.readAllStandardOutput().toStdString() +
+                                program.readAllStandardError().toStdString();
+    EXPECT_EQ(console.find("F10"), std::string::npos) << console;
+}
+
 TEST_F(ProgramStart, DataFolderThatCannotBeMadeEndsTheProgramWithAReason)
 {
     const fs::path blocker = home.path() / "not-a-folder";

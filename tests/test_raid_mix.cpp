@@ -168,6 +168,28 @@ TEST(RaidMix, HugeCountsAreLeftOutInsteadOfCountedForEver)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST(RaidMix, TooManyPlansLeaveOutTheWeakestCandidatesFirst)
+{
+    // Ten feathers need 15000 each; with the rock, eleven candidates would consider about
+    // 1.65 million plans, so the last three feathers go and 840000 are left.
+    json items = {{"target", {{"health", 1500}}}, {"rock", {{"damage", {{"target", 100}}}}}};
+    for (int i = 0; i < 10; ++i)
+        items["feather_" + std::to_string(100 + i)] = {{"damage", {{"target", 0.1}}}};
+    load_items(items.dump());
+    const auto candidates = get_raid_candidates("target", 1500, false);
+    ASSERT_EQ(candidates.size(), 8u);
+    EXPECT_EQ(candidates.front().item, "rock");
+    EXPECT_EQ(candidates.back().item, "feather_106");
+    EXPECT_EQ(test::reference_candidates("target", false).size(), 8u);
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto mix = get_best_raid_mix("target");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"rock", 15}}));
+    EXPECT_EQ(mix, test::reference_best_raid_mix("target"));
+}
+
 // Random items and targets with few distinct damages and prices, so that ties are common;
 // some recipes hold negative amounts, so that sulfur need not grow with the count.
 std::string random_items(std::mt19937& random)
@@ -236,6 +258,9 @@ TEST(RaidMix, SameAnswerAsTheLiteralEnumerationOnShippedData)
     for (const auto& [key, entry] : DATA) {
         if (!is_structure_item(key))
             continue;
+        for (const bool include_hv : {false, true})
+            EXPECT_EQ(test::reference_candidates(key, include_hv), test::reference_candidates(key, include_hv, false))
+                << "the limits leave out a shipped candidate against " << key;
         for (const bool include_hv : {false, true})
             ASSERT_EQ(get_best_raid_mix(key, include_hv), test::reference_best_raid_mix(key, include_hv))
                 << key << " hv=" << include_hv;

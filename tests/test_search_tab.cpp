@@ -20,6 +20,7 @@
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
 #include "support/data_fixture.h"
+#include "support/fresh_settings.h"
 
 namespace cw {
 namespace {
@@ -28,6 +29,7 @@ class SearchTab : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::load_shipped_data(); }
 
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
 
@@ -285,6 +287,46 @@ TEST_F(SearchTab, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
     // The restored text ran its live query with the restored options.
     const PageOptions options{SectionFilters{true, true, true, true, false}, true, true};
     EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, options));
+}
+
+TEST_F(SearchTab, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
+{
+    window.filter_base->setChecked(false);
+    EXPECT_EQ(window.settings["filter_base"], false);
+    window.eco_raid_enabled->setChecked(true);
+    EXPECT_EQ(window.settings["eco_raid_enabled"], true);
+
+    set_box_amount(5);
+    type("rocket");
+    EXPECT_EQ(window.settings["amount_value"], 1);  // the next save writes it
+    press_return();
+    EXPECT_EQ(window.settings["amount_value"], 5);
+
+    window.filter_damage->setChecked(false);
+    QTest::mouseClick(window.show_all_button, Qt::LeftButton);
+    EXPECT_EQ(window.settings["filter_base"], true);
+    EXPECT_EQ(window.settings["filter_damage"], true);
+}
+
+TEST_F(SearchTab, ReturnWithTheSuggestionsOpenSearchesTheTextOrThePick)
+{
+    window.show();
+    window.activateWindow();
+    window.input->setFocus();
+    set_box_amount(2);
+    type("rocket");
+    ASSERT_TRUE(window.completer->popup()->isVisible());
+    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
+    EXPECT_FALSE(window.completer->popup()->isVisible());
+    EXPECT_EQ(window.recent_searches, QStringList{"rocket 2"});
+
+    type("satchel");
+    ASSERT_TRUE(window.completer->popup()->isVisible());
+    QTest::keyClick(window.completer->popup(), Qt::Key_Down);
+    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window.input->text(), "satchel_charge");
+    EXPECT_EQ(window.recent_searches, (QStringList{"satchel_charge 2", "rocket 2"}));
+    EXPECT_EQ(window.last_results_page, page_for("satchel_charge", 2));
 }
 
 TEST(ResultView, KeepsDecodedIconsAcrossPages)
