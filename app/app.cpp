@@ -66,7 +66,12 @@ App::App(CrosshairOverlay& overlay)
     update_header_icon();
     update_window_flags();
     apply_styles();
-    restore_settings();
+    try {
+        restore_settings();
+    } catch (const std::exception& error) {
+        // The window opens with whatever the restore reached; the next save writes that state.
+        std::cout << "Could not restore settings: " << error.what() << std::endl;
+    }
     run(QString());
 }
 

@@ -66,10 +66,10 @@ int run_cinderwatch(int argc, char** argv)
         std::cerr << instance.problem().toStdString() << std::endl;
         break;
     case SingleInstance::Role::first:
+        // No other program uses the folder, so these were left by a killed save.
+        remove_stale_temp_files(std::filesystem::path(USER_DATA_DIR().toStdU16String()));
         break;
     }
-    // No other program uses the folder now, so these are left by a killed save.
-    remove_stale_temp_files(std::filesystem::path(USER_DATA_DIR().toStdU16String()));
 
     CrosshairOverlay crosshair_overlay;
     App window(crosshair_overlay);

@@ -158,7 +158,7 @@ void add_builtin_items(ItemTable& items)
         ItemEntry entry;
         entry.craft_yield = 2;
         items.put("explosive_5.56", std::move(entry));
-    } else if (ammo->craft_yield.is_null()) {
+    } else if (!ammo->craft_yield) {
         ammo->craft_yield = 2;
     }
 }

@@ -23,8 +23,9 @@ struct ItemEntry {
     // Ingredients of one craft in display order. Amounts that are not numbers are dropped
     // when loading, and a craft member that is not an object counts as absent.
     std::optional<AmountMap> craft;
-    // Kept raw: how odd values read is decided by get_craft_yield.
-    nlohmann::ordered_json craft_yield;  // null when absent
+    // Kept raw: how odd values read is decided by get_craft_yield. Absent and null differ:
+    // only an absent yield takes the built-in default of the ammunition.
+    std::optional<nlohmann::ordered_json> craft_yield;
     // Damage per target key or other key; values that are not numbers are kept as text.
     std::optional<AmountMap> damage;
     // Kept raw: a health that is not a number is passed over by the structure lookup.

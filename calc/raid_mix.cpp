@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "calc/game_data.h"
 #include "calc/queries.h"
+#include "calc/raid_prices.h"
 #include "calc/structures.h"
 
 namespace cw {
@@ -25,12 +27,28 @@ std::int64_t truncated_whole(const Amount& value)
     return static_cast<std::int64_t>(real);
 }
 
-std::int64_t sulfur_of(const AmountMap& raw_cost)
+// Counts below -2 enumerate nothing, exactly like -2; the floor keeps the conversion defined.
+std::int64_t count_for(double health, double damage)
 {
-    const Amount* sulfur = raw_cost.find("sulfur");
-    return sulfur ? truncated_whole(*sulfur) : 0;
+    return static_cast<std::int64_t>(std::max(-2.0, std::ceil(health / damage)));
 }
 
+// The candidates depend only on the tables, so they are found once per target and load.
+const std::vector<RaidCandidate>& cached_candidates(const std::string& target, double health, bool include_hv)
+{
+    thread_local std::uint64_t generation = 0;
+    thread_local std::map<std::pair<std::string, bool>, std::vector<RaidCandidate>> by_target;
+    if (generation != game_data_generation()) {
+        by_target.clear();
+        generation = game_data_generation();
+    }
+    auto found = by_target.find({target, include_hv});
+    if (found == by_target.end())
+        found = by_target.emplace(std::pair{target, include_hv}, get_raid_candidates(target, health, include_hv)).first;
+    return found->second;
+}
+
+// What a plan is judged by, in order; the smaller key wins, a tie keeps the earlier plan.
 struct Key {
     std::int64_t sulfur;
     double overkill;
@@ -39,61 +57,138 @@ struct Key {
     auto operator<=>(const Key&) const = default;
 };
 
-Key key_of(const RaidMix& mix)
-{
-    std::int64_t items = 0;
-    for (const auto& [item, count] : mix.plan)
-        items = saturating_add(items, count.whole_value());
-    return {mix.sulfur, mix.overkill, items, mix.plan.size()};
-}
+struct PricedCandidate {
+    const RaidCandidate* candidate;
+    RaidPriceCache::Item* prices;
+    std::int64_t needed;         // ceil(health / damage)
+    std::int64_t price_of_one;   // sulfur of a single piece
+    bool grows;                  // the price never falls as the count grows
+};
 
+struct Part {
+    const PricedCandidate* item;
+    std::int64_t count;
+    std::int64_t sulfur;
+};
+
+// Keeps the best plan. Plans come priced from the cache; the full answer, with its raw
+// materials, is built only for a plan that becomes the best.
 class BestPlan {
 public:
     explicit BestPlan(double health) : health_(health) {}
 
-    void consider(const std::vector<std::pair<const RaidCandidate*, std::int64_t>>& plan)
+    bool has_best() const { return best_.has_value(); }
+    // True when a plan at this price cannot become the best, whatever its overkill.
+    bool too_dear(std::int64_t sulfur) const { return best_ && sulfur > key_.sulfur; }
+
+    // total_damage is the plan's damage summed in plan order; second.item may be null.
+    void offer(const Part& first, const Part& second, double total_damage)
     {
-        RaidMix mix;
-        double total_damage = 0.0;
-        std::int64_t items = 0;
-        for (const auto& [candidate, count] : plan) {
-            if (count <= 0)
-                continue;
-            const AmountMap raw = get_base_cost(candidate->item, count);
-            mix.base_cost.add_all(raw);
-            total_damage += static_cast<double>(count) * candidate->damage;
-            items = saturating_add(items, count);
-            mix.sulfur = saturating_add(mix.sulfur, sulfur_of(raw));
-            mix.parts.emplace_back(candidate->item, count);
-        }
-        if (mix.parts.empty() || total_damage < health_)
+        if (total_damage < health_)
             return;
-        for (const auto& [item, count] : mix.parts)
-            mix.plan.set(item, Amount::whole(count));
-        mix.total_damage = round_to_places(total_damage, 3);
-        mix.overkill = round_to_places(total_damage - health_, 3);
-        const Key key{mix.sulfur, mix.overkill, items, mix.parts.size()};
-        if (!best_ || key < key_of(*best_))
-            best_ = std::move(mix);
+        const std::int64_t sulfur = second.item ? saturating_add(first.sulfur, second.sulfur) : first.sulfur;
+        if (too_dear(sulfur))
+            return;
+        const Key key{sulfur, round_to_places(total_damage - health_, 3),
+                      second.item ? saturating_add(first.count, second.count) : first.count,
+                      second.item ? 2u : 1u};
+        if (best_ && !(key < key_))
+            return;
+        key_ = key;
+        best_ = build(first, second, total_damage);
     }
 
     std::optional<RaidMix> take() { return std::move(best_); }
 
 private:
+    RaidMix build(const Part& first, const Part& second, double total_damage) const
+    {
+        RaidMix mix;
+        for (const Part* part : {&first, &second}) {
+            if (!part->item)
+                continue;
+            const std::string& item = part->item->candidate->item;
+            mix.parts.emplace_back(item, part->count);
+            mix.plan.set(item, Amount::whole(part->count));
+            mix.base_cost.add_all(get_base_cost(item, part->count));
+        }
+        mix.total_damage = round_to_places(total_damage, 3);
+        mix.overkill = key_.overkill;
+        mix.sulfur = key_.sulfur;
+        return mix;
+    }
+
     double health_;
+    Key key_{};
     std::optional<RaidMix> best_;
 };
+
+// Plans of one item: only counts whose damage reaches the health can be kept, and as the
+// damage grows with the count they are the last few of the range.
+void single_item_plans(const PricedCandidate& c, double health, BestPlan& best)
+{
+    const double damage = c.candidate->damage;
+    std::int64_t count = std::max<std::int64_t>(1, c.needed);
+    while (count > 1 && static_cast<double>(count - 1) * damage >= health)
+        --count;
+    for (; count <= c.needed + 2; ++count)
+        best.offer({&c, count, c.prices->sulfur(count)}, {}, 0.0 + static_cast<double>(count) * damage);
+}
+
+// Plans of a primary and one other item. A first count of 0 gives a plan of the other item
+// alone, and a first count that reaches the health alone a plan of the primary alone; both were
+// met in the single-item pass with the same key, so they can never replace the best. Where
+// prices only grow with the count, a plan whose parts already cost more than the best is
+// skipped without being priced in full.
+void two_item_plans(const std::vector<PricedCandidate>& all, std::size_t primary, double health,
+                    BestPlan& best)
+{
+    const PricedCandidate& p = all[primary];
+    bool partners_grow = true;
+    std::int64_t cheapest_partner = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i != primary) {
+            partners_grow = partners_grow && all[i].grows;
+            cheapest_partner = std::min(cheapest_partner, all[i].price_of_one);
+        }
+    }
+    const bool can_stop_early = p.grows && partners_grow;
+
+    for (std::int64_t first = 1; first <= p.needed + 1; ++first) {
+        const double first_damage = static_cast<double>(first) * p.candidate->damage;
+        const double remaining = health - first_damage;
+        if (remaining <= 0)
+            break;  // and so for every larger count
+        const std::int64_t first_sulfur = p.prices->sulfur(first);
+        if (can_stop_early && best.too_dear(saturating_add(first_sulfur, cheapest_partner)))
+            break;  // prices only grow from here
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const PricedCandidate& s = all[i];
+            if (i == primary || (s.grows && best.too_dear(saturating_add(first_sulfur, s.price_of_one))))
+                continue;
+            const std::int64_t second = std::max<std::int64_t>(1, count_for(remaining, s.candidate->damage));
+            const std::int64_t second_sulfur = s.prices->sulfur(second);
+            if (best.too_dear(saturating_add(first_sulfur, second_sulfur)))
+                continue;
+            best.offer({&p, first, first_sulfur}, {&s, second, second_sulfur},
+                       0.0 + first_damage + static_cast<double>(second) * s.candidate->damage);
+        }
+    }
+}
 
 }  // namespace
 
 std::int64_t get_sulfur_cost_for_amount(const std::string& item, std::int64_t amount)
 {
-    return sulfur_of(get_base_cost(item, amount));
+    const AmountMap raw_cost = get_base_cost(item, amount);
+    const Amount* sulfur = raw_cost.find("sulfur");
+    return sulfur ? truncated_whole(*sulfur) : 0;
 }
 
 std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double health, bool include_hv)
 {
     std::vector<RaidCandidate> candidates;
+    std::vector<std::int64_t> needed;
     const bool fire_allowed = target_allows_fire(target);
     for (const auto& [item, entry] : DATA) {
         const auto damage = get_damage_against_target(item, target);
@@ -103,10 +198,24 @@ std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double
             continue;
         if (!include_hv && (is_hv_raid_item(item) || is_special_raid_item(item)))
             continue;
-        const double needed = std::ceil(health / *damage);
-        if (!(needed <= static_cast<double>(MAX_RAID_ITEMS_PER_PART)))
+        if (!(std::ceil(health / *damage) <= static_cast<double>(MAX_RAID_ITEMS_PER_PART)))
             continue;
         candidates.push_back({item, *damage});
+        needed.push_back(count_for(health, *damage));
+    }
+    // Over the plan limit, leave out the candidate that takes the most pieces (of equals, the
+    // one met last) until the rest fit.
+    auto plans = [&] {
+        std::int64_t per_partner = 0;
+        for (const std::int64_t n : needed)
+            per_partner = saturating_add(per_partner, std::max<std::int64_t>(0, n + 2));
+        return saturating_mul(per_partner, static_cast<std::int64_t>(candidates.size()));
+    };
+    while (plans() > MAX_RAID_PLANS) {
+        const auto weakest = std::max_element(needed.rbegin(), needed.rend()).base() - 1;
+        const auto index = weakest - needed.begin();
+        needed.erase(weakest);
+        candidates.erase(candidates.begin() + index);
     }
     return candidates;
 }
@@ -116,35 +225,23 @@ std::optional<RaidMix> get_best_raid_mix(const std::string& target, bool include
     const auto health = get_structure_health(target);
     if (!health || *health == 0)
         return std::nullopt;
-    const std::vector<RaidCandidate> candidates = get_raid_candidates(target, *health, include_hv);
+    const std::vector<RaidCandidate>& candidates = cached_candidates(target, *health, include_hv);
     if (candidates.empty())
         return std::nullopt;
 
-    // Counts below -2 enumerate nothing, exactly like -2; the floor keeps the conversion defined.
-    auto needed = [&](const RaidCandidate& c) {
-        return static_cast<std::int64_t>(std::max(-2.0, std::ceil(*health / c.damage)));
-    };
+    std::vector<PricedCandidate> priced;
+    priced.reserve(candidates.size());
+    for (const RaidCandidate& c : candidates) {
+        RaidPriceCache::Item& prices = raid_price_cache().item(c.item);
+        priced.push_back({&c, &prices, count_for(*health, c.damage), prices.sulfur(1),
+                          prices.price_grows_with_count()});
+    }
 
     BestPlan best(*health);
-    for (const RaidCandidate& c : candidates)
-        for (std::int64_t count = 1; count <= needed(c) + 2; ++count)
-            best.consider({{&c, count}});
-    for (const RaidCandidate& p : candidates) {
-        for (std::int64_t first = 0; first <= needed(p) + 1; ++first) {
-            const double remaining = *health - static_cast<double>(first) * p.damage;
-            if (remaining <= 0) {
-                best.consider({{&p, first}});
-                continue;
-            }
-            for (const RaidCandidate& s : candidates) {
-                if (&s == &p)
-                    continue;
-                const auto second = std::max<std::int64_t>(
-                    1, static_cast<std::int64_t>(std::ceil(remaining / s.damage)));
-                best.consider({{&p, first}, {&s, second}});
-            }
-        }
-    }
+    for (const PricedCandidate& c : priced)
+        single_item_plans(c, *health, best);
+    for (std::size_t primary = 0; primary < priced.size(); ++primary)
+        two_item_plans(priced, primary, *health, best);
     return best.take();
 }
 

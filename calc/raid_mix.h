@@ -24,9 +24,14 @@ struct RaidMix {
 // The "sulfur" of the raw materials of an amount of an item, truncated; 0 when there is none.
 std::int64_t get_sulfur_cost_for_amount(const std::string& item, std::int64_t amount);
 
-// An item that takes more than this many pieces to break the target on its own is no raid plan,
-// and counting plans for it (a tiny damage against a huge health) would take for ever.
-inline constexpr std::int64_t MAX_RAID_ITEMS_PER_PART = 100000;
+// Limits that keep the search short on any data. A plan of more pieces of one item than this is
+// no raid a player makes, and without the limit a tiny damage against a huge health would make
+// the search count for ever.
+inline constexpr std::int64_t MAX_RAID_ITEMS_PER_PART = 20000;
+// The search considers about (ceil(health / damage) + 2) plans per candidate and partner; when
+// the candidates together would need more than this, the ones that take the most pieces are
+// left out until they fit. The shipped data stays far below it (about 34000 at most).
+inline constexpr std::int64_t MAX_RAID_PLANS = 1000000;
 
 // An item that can damage the target, with its damage per item against it (above 0).
 struct RaidCandidate {
@@ -34,7 +39,7 @@ struct RaidCandidate {
     double damage = 0.0;
 };
 // The candidates in DATA order: fire items only against targets that burn, high-velocity and
-// special items only when include_hv is set, and none beyond MAX_RAID_ITEMS_PER_PART.
+// special items only when include_hv is set, within the two limits above.
 std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double health, bool include_hv);
 
 // The plan of one item, or of two different items, that breaks the target for the least sulfur;

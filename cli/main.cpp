@@ -37,6 +37,10 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
+        if (options.html) {
+            std::cout << cli::build_html_page(options);
+            return 0;
+        }
         std::cout << cli::build_report(options).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     } catch (const std::exception& error) {
         std::cerr << "cinderwatch-calc: " << error.what() << '\n';

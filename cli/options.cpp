@@ -15,7 +15,69 @@ std::int64_t read_amount(const std::string& text)
     return value;
 }
 
+// Splits at commas, trimming blanks around each name.
+std::vector<std::string> split_list(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string name = list.substr(start, end - start);
+        const auto first = name.find_first_not_of(" \t");
+        const auto last = name.find_last_not_of(" \t");
+        names.push_back(first == std::string::npos ? std::string() : name.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    return names;
+}
+
 }  // namespace
+
+SectionFilters read_section_filters(const std::optional<std::string>& list)
+{
+    if (!list)
+        return {};
+    SectionFilters filters = SectionFilters::none();
+    if (*list == "none")
+        return filters;
+    for (const std::string& name : split_list(*list)) {
+        if (name == "direct")
+            filters.direct = true;
+        else if (name == "base")
+            filters.base = true;
+        else if (name == "raid")
+            filters.raid = true;
+        else if (name == "recycler")
+            filters.recycler = true;
+        else if (name == "damage")
+            filters.damage = true;
+        else
+            throw std::invalid_argument("--filters takes direct, base, raid, recycler, damage or none, not '" +
+                                        name + "'");
+    }
+    return filters;
+}
+
+PageOptions page_options(const Options& options)
+{
+    return {read_section_filters(options.filters), options.include_hv, options.eco};
+}
+
+const Theme& selected_theme(const Options& options)
+{
+    if (!options.theme)
+        return theme_or_default(DEFAULT_THEME_NAME);
+    const Theme* theme = find_theme(*options.theme);
+    if (!theme) {
+        std::string names;
+        for (const auto& [name, row] : THEMES())
+            names += (names.empty() ? "" : ", ") + name;
+        throw std::invalid_argument("--theme takes one of " + names + ", not '" + *options.theme + "'");
+    }
+    return *theme;
+}
 
 const char* usage()
 {
@@ -61,6 +123,9 @@ Options parse_options(const std::vector<std::string>& args)
     }
     for (std::size_t i = 0; i < words.size(); ++i)
         options.text += (i ? " " : "") + words[i];
+    // Refuse a bad list or theme name before any data is read.
+    read_section_filters(options.filters);
+    selected_theme(options);
     return options;
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/results_page.h"
+#include "style/theme_table.h"
+
 namespace cw::cli {
 
 struct Options {
@@ -24,5 +27,13 @@ struct Options {
 Options parse_options(const std::vector<std::string>& args);
 
 const char* usage();
+
+// The sections a --filters list names: all five without the option, none for "none".
+// Throws std::invalid_argument for a name that is not a section.
+SectionFilters read_section_filters(const std::optional<std::string>& list);
+// The page options of the search the tool stands in for.
+PageOptions page_options(const Options& options);
+// The theme --theme names (the default theme without the option).
+const Theme& selected_theme(const Options& options);
 
 }  // namespace cw::cli

@@ -5,6 +5,7 @@
 #include "calc/item_text.h"
 #include "calc/queries.h"
 #include "calc/raid_mix.h"
+#include "calc/results_page.h"
 #include "calc/search_input.h"
 #include "calc/structures.h"
 
@@ -91,12 +92,17 @@ json build_report(const Options& options)
     const AmountMap* raid = get_raid(item);
     report["raid"] = raid ? to_json(*raid) : json(nullptr);
     report["reverse_raid"] = optional_to_json(get_reverse_raid_options(item));
-    // (the raid card's data comes here, between reverse_raid and eco_raid)
+    report["raid_card"] = optional_to_json(get_raid_card_data(item, amount, options.include_hv));
     if (options.eco)
         report["eco_raid"] = eco_to_json(get_eco_raid_methods(item, amount));
     report["cheapest"] = mix_to_json(get_best_raid_mix(item, options.include_hv));
-    // results page
     return report;
+}
+
+std::string build_html_page(const Options& options)
+{
+    const SearchValues search = read_search_text(options.text, options.amount);
+    return build_results_page(search, page_options(options), selected_theme(options)).html;
 }
 
 }  // namespace cw::cli

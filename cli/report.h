@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "calc/amount.h"
@@ -9,6 +11,8 @@ namespace cw::cli {
 
 // Every answer of one search, as one JSON object in a fixed key order.
 nlohmann::ordered_json build_report(const Options& options);
+// The page the search tab would show for the same search, section boxes and theme.
+std::string build_html_page(const Options& options);
 
 // Whole numbers stay whole, reals stay real, other values are text.
 nlohmann::ordered_json to_json(const Amount& value);

@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "settings/settings_store.h"
-#include "settings/settings_transfer.h"
+#include "settings/settings_format.h"
 #include "settings/settings_values.h"
 #include "settings/user_data_dir.h"
 
@@ -64,7 +64,7 @@ void check_conversion(const Json& document)
         require(!lenient.fallbacks.empty());
     }
     // What the writer makes of a document reads back as the same document.
-    const std::string text = cw::settings_file_text(document);
+    const std::string text = cw::format_settings_document(document);
     require(Json::parse(text) == document);
 }
 

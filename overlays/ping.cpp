@@ -1,20 +1,15 @@
 #include "overlays/ping.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cmath>
 #include <utility>
 
-#include "overlays/ping_process.h"
-
 namespace cw {
 namespace {
 
 constexpr std::chrono::milliseconds ping_time_limit{3000};
-// How often a waiting run looks at its cancel flag.
-constexpr int cancel_poll_ms = 50;
 
 std::shared_ptr<PingRunner>& runner_override()
 {
@@ -42,34 +37,6 @@ PingCommand ping_command(const QString& host, bool windows)
     return {{QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
              QStringLiteral("1"), host},
             0};
-}
-
-std::optional<ProcessOutput> ProcessPingRunner::run(const PingCommand& command, std::chrono::milliseconds limit,
-                                                    const std::atomic<bool>& cancelled)
-{
-    if (command.arguments.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.setProgram(command.arguments.first());
-    process.setArguments(command.arguments.mid(1));
-    apply_creation_flags(process, command.creation_flags);
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(static_cast<int>(limit.count())))
-        return std::nullopt;
-
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!process.waitForFinished(cancel_poll_ms)) {
-        if (process.state() == QProcess::NotRunning)
-            break;
-        if (cancelled.load() || std::chrono::steady_clock::now() >= deadline) {
-            process.kill();
-            process.waitForFinished(1000);
-            return std::nullopt;
-        }
-    }
-    if (process.exitStatus() != QProcess::NormalExit)
-        return std::nullopt;
-    return ProcessOutput{process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 std::shared_ptr<PingRunner> default_ping_runner()

@@ -24,6 +24,7 @@ inline constexpr unsigned long create_no_window_flag = 0x08000000;
 // A single echo request with a one-second reply wait, in the spelling of either system.
 PingCommand ping_command(const QString& host, bool windows);
 // Whether this build runs on Windows, which decides the spelling above.
+// Defined beside the system's process runner.
 bool ping_on_windows();
 
 struct ProcessOutput {
@@ -41,7 +42,10 @@ public:
                                              const std::atomic<bool>& cancelled) = 0;
 };
 
-// Runs the command as a child process.
+// How often a running child is checked against its limit and the cancel flag.
+inline constexpr std::chrono::milliseconds ping_poll_interval{50};
+
+// Runs the command as a child process, one implementation per system.
 class ProcessPingRunner : public PingRunner {
 public:
     std::optional<ProcessOutput> run(const PingCommand& command, std::chrono::milliseconds limit,

@@ -1,6 +1,6 @@
 // The settings document: collecting the live state into it and restoring it, key by key in
-// the order of the document's key table (SETTINGS_KEYS). Each concern adds its keys to
-// both in that order; the comments mark where the keys still to come belong.
+// the order of the document's key table (SETTINGS_KEYS). The keys of the search tab and of
+// the crosshair are read and written by their own concerns, at their places in that order.
 #include "app/app.h"
 
 #include <QCheckBox>
@@ -12,8 +12,11 @@
 
 #include <algorithm>
 
+#include "app/search_settings.h"
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
+#include "overlays/crosshair_settings.h"
+#include "overlays/overlay_settings.h"
 #include "settings/settings_values.h"
 #include "style/border_color.h"
 
@@ -124,14 +127,31 @@ void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
     app.update_window_flags();
 }
 
+void restore_recent_searches(App& app, const SettingsValues& values)
+{
+    // The list keeps its stored length; the limit of ten applies to the next search.
+    app.recent_searches.clear();
+    for (const std::string& entry : values.recent_searches)
+        app.recent_searches << QString::fromStdString(entry);
+    app.refresh_recent_ui();
+}
+
+Json string_array(const QStringList& list)
+{
+    Json array = Json::array();
+    for (const QString& entry : list)
+        array.push_back(entry.toStdString());
+    return array;
+}
+
 }  // namespace
 
 Json App::collect_settings() const
 {
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
-    // filter_direct ... eco_raid_enabled: search tab
-    // crosshair_enabled ... custom_crosshair_opacity: crosshair overlay
+    collect_search_options(*this, document);
+    collect_crosshair_settings(*this, document);
     document["theme_name"] = theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
     document["bg_alpha"] = 0;
@@ -141,16 +161,16 @@ Json App::collect_settings() const
     document["use_solid_background"] = use_solid_background;
     document["solid_background_color"] = {solid_background_color.red(), solid_background_color.green(),
                                           solid_background_color.blue()};
-    // amount_value: search tab
+    collect_search_amount(*this, document);
     document["rgb_enabled"] = rgb_enabled;
     document["lightweight_mode"] = lightweight_mode;
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
-    // recent_searches: search tab
-    // notes_visible, notes: sticky notes
-    // timer_minutes, timer_seconds, timer_remaining_seconds: countdown timer
-    // search_text: search tab
-    // stats_overlay: stats box
+    document["recent_searches"] = string_array(recent_searches);
+    collect_notes_settings(*this, document);
+    collect_timer_settings(*this, document);
+    collect_search_text(*this, document);
+    collect_stats_settings(*this, document);
     return document;
 }
 
@@ -164,19 +184,19 @@ void App::restore_settings()
         clear_all_notes();
         update_notes_count();
         restore_window_position(*this, values);
-        // filters, "Include HV", "Eco Raid": search tab
+        restore_search_options(*this, values);
         restore_theme(*this, values);
         restore_size_preset(*this, values);
         restore_background(*this, values);
-        // amount: search tab
+        restore_search_amount(*this, values);
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
-        // crosshair overlay and tab
-        // recent searches: search tab
-        // stats box
-        // notes
-        // countdown timer
-        // search text: search tab
+        restore_crosshair_settings(*this, values);
+        restore_recent_searches(*this, values);
+        restore_stats_settings(*this, values);
+        restore_notes_settings(*this, values);
+        restore_timer_settings(*this, values);
+        restore_search_text(*this, values);
         update_notes_count();
         update_header_icon();
         apply_styles();

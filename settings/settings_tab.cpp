@@ -15,6 +15,9 @@
 #include "app/dialogs.h"
 #include "app/size_presets.h"
 #include "app/tips_box.h"
+#include "app/window_controls.h"
+#include "overlays/overlay_labels.h"
+#include "style/border_color.h"
 
 namespace cw {
 namespace {
@@ -119,7 +122,7 @@ void App::build_settings_tab()
     layout->addLayout(make_row({new QLabel(QStringLiteral("Theme"), page), theme_combo,
                                 new QLabel(QStringLiteral("Size"), page), size_combo}));
 
-    rgb_button = new QPushButton(QStringLiteral("RGB Border: ON"), page);
+    rgb_button = new QPushButton(rgb_border_label(true), page);
     always_on_top_checkbox = new QCheckBox(QStringLiteral("Always On Top"), page);
     always_on_top_checkbox->setChecked(true);
     layout->addLayout(make_row({rgb_button, always_on_top_checkbox}));
@@ -134,7 +137,7 @@ void App::build_settings_tab()
     opacity_row->setStretchFactor(bg_opacity_slider, 1);
     layout->addLayout(opacity_row);
 
-    solid_background_button = new QPushButton(QStringLiteral("Solid Background: OFF"), page);
+    solid_background_button = new QPushButton(solid_background_button_text(false), page);
     solid_background_color_button = new QPushButton(QStringLiteral("Pick Solid Color"), page);
     layout->addLayout(make_row({solid_background_button, solid_background_color_button}));
 
@@ -142,12 +145,12 @@ void App::build_settings_tab()
     import_button = new QPushButton(QStringLiteral("Import Settings"), page);
     layout->addLayout(make_row({export_button, import_button}));
 
-    stats_overlay_button = new QPushButton(QStringLiteral("FPS / Ping Overlay: OFF"), page);
+    stats_overlay_button = new QPushButton(stats_button_text(false), page);
     layout->addLayout(make_row({stats_overlay_button}));
 
     layout->addWidget(make_tips_box(tips_heading, tips_lines, page));
 
-    lightweight_toggle = new QPushButton(QStringLiteral("Lightweight Mode: OFF"), page);
+    lightweight_toggle = new QPushButton(lightweight_mode_label(false), page);
     layout->addStretch();
     layout->addWidget(lightweight_toggle);
     layout->addStretch();

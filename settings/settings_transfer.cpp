@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "settings/settings_format.h"
+#include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
 #include "settings/settings_values.h"
@@ -42,11 +43,6 @@ std::string without_exception_tag(const std::string& message)
 
 }  // namespace
 
-std::string settings_file_text(const Json& document)
-{
-    return format_settings_document(document);
-}
-
 Json read_imported_settings(const QString& path)
 {
     QFile file(path);
@@ -75,7 +71,7 @@ void App::export_settings()
         return;
     QString reason;
     try {
-        const std::string text = settings_file_text(collect_settings());
+        const std::string text = format_settings_document(collect_settings());
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
 namespace cw {
-
-// The text of a settings or export file for the document.
-std::string settings_file_text(const nlohmann::ordered_json& document);
 
 // The document of a file chosen for import. Throws std::runtime_error with the reason the
 // user is shown: the file cannot be read, is not JSON, is not an object ("Invalid settings

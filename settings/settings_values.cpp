@@ -99,7 +99,7 @@ std::optional<std::array<int, 2>> read_window_position(const Reader& reader)
     const Json* value = reader.find("main_window_pos");
     if (!value || !value->is_array() || value->size() != 2)
         return std::nullopt;
-    return leading_numbers<2>(value, int_min, int_max);
+    return leading_numbers<2>(value, -POSITION_LIMIT, POSITION_LIMIT);
 }
 
 std::vector<std::string> read_recent_searches(Reader& reader)
@@ -142,7 +142,7 @@ NoteValues read_note(Reader& reader, const Json& record, const std::string& plac
         const auto value = record.find(name);
         if (value == record.end())
             return fallback;
-        if (const auto number = whole_number_in(*value, int_min, int_max))
+        if (const auto number = whole_number_in(*value, -POSITION_LIMIT, POSITION_LIMIT))
             return *number;
         reader.wrong_type(place + '.' + name, "a number", *value);
         return fallback;

@@ -36,7 +36,9 @@ inline constexpr int TIMER_MINUTES_MAX = 999;
 inline constexpr int TIMER_SECONDS_MAX = 59;
 inline constexpr int NOTE_DEFAULT_X = 200;
 inline constexpr int NOTE_DEFAULT_Y = 200;
-inline constexpr int CROSSHAIR_ALPHA = 235;
+// Window positions stay within the coordinates Qt allows for a widget, so that a stored
+// position plus a window's size can never overflow.
+inline constexpr int POSITION_LIMIT = 16777215;
 
 // A value of the wrong JSON type met while reading a document strictly. The message names
 // the key and says what was expected and what was found.

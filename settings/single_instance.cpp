@@ -12,12 +12,21 @@ namespace {
 constexpr int answer_wait_ms = 5000;
 const QByteArray show_request = QByteArrayLiteral("show\n");
 
-// Socket names are global per user (a file in the temporary folder, or a named pipe), so
-// the name is drawn from the folder it guards.
+// Room for a socket path on every Unix (sun_path holds 104 to 108 bytes).
+constexpr qsizetype max_socket_path_bytes = 100;
+
+// On Unix the socket lies in the data folder itself, where no other user can take its name
+// first; a folder too deep for a socket path, and Windows, use a name drawn from the folder
+// (a file in the temporary folder, or a named pipe).
 QString server_name_for(const QString& data_folder)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(QDir::cleanPath(data_folder).toUtf8(), QCryptographicHash::Md5).toHex();
+    const QString cleaned = QDir::cleanPath(data_folder);
+#ifndef Q_OS_WIN
+    const QString in_folder = cleaned + QStringLiteral("/cinderwatch.socket");
+    if (in_folder.toUtf8().size() <= max_socket_path_bytes)
+        return in_folder;
+#endif
+    const QByteArray digest = QCryptographicHash::hash(cleaned.toUtf8(), QCryptographicHash::Md5).toHex();
     return QStringLiteral("cinderwatch-") + QString::fromLatin1(digest.left(16));
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/game_data.h"
+#include "calc/results_page.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -108,8 +110,9 @@ TEST(Cli, RaidAnswersOnEmptyData)
     std::vector<std::string> keys;
     for (const auto& [key, value] : wall.items())
         keys.push_back(key);
-    EXPECT_EQ(std::vector<std::string>(keys.end() - 7, keys.end()),
-              (std::vector<std::string>{"damage", "damage_title", "health", "raid", "reverse_raid", "eco_raid", "cheapest"}));
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 8, keys.end()),
+              (std::vector<std::string>{"damage", "damage_title", "health", "raid", "reverse_raid", "raid_card",
+                                        "eco_raid", "cheapest"}));
 
     const json bomb = json::parse(run_tool(empty_fixture() + "propane_explosive_bomb").out);
     EXPECT_FALSE(bomb.contains("eco_raid"));
@@ -129,6 +132,51 @@ TEST(Cli, CheapestHonoursIncludeHv)
               R"([["propane_explosive_bomb",7]])");
     EXPECT_EQ(json::parse(run_tool(resources + "--include-hv stone_wall").out)["cheapest"]["parts"].dump(),
               R"([["hv_rocket",1]])");
+}
+
+TEST(Cli, HtmlPrintsTheSearchTabsPage)
+{
+    cw::test::load_fixture("empty");
+    const cw::PageOptions options{cw::SectionFilters{true, false, true, false, false}, true, true};
+    const Result page = run_tool(empty_fixture() +
+                                 "--html --filters direct,raid --theme Neon --amount 3 --include-hv --eco stone_wall");
+    ASSERT_EQ(page.status, 0) << page.out;
+    EXPECT_EQ(page.out, cw::build_results_page({"stone_wall", 3}, options, *cw::find_theme("Neon")).html);
+
+    const cw::Theme& default_theme = cw::theme_or_default(cw::DEFAULT_THEME_NAME);
+    EXPECT_EQ(run_tool(empty_fixture() + "--html").out, cw::build_welcome_html(default_theme));
+    EXPECT_EQ(run_tool(empty_fixture() + "--html c4 x").out, cw::build_no_match_html());
+    EXPECT_EQ(run_tool(empty_fixture() + "--html rocket 2").out,
+              cw::build_results_page({"rocket", 2}, {}, default_theme).html);
+    EXPECT_NE(run_tool(empty_fixture() + "--html --filters none stone_spear").out.find("No sections selected"),
+              std::string::npos);
+}
+
+TEST(Cli, RefusesUnknownSectionsAndThemes)
+{
+    const Result section = run_tool("--filters direct,bases --html c4");
+    EXPECT_EQ(section.status, 64);
+    EXPECT_NE(section.out.find("'bases'"), std::string::npos) << section.out;
+    const Result theme = run_tool("--theme Nope --html c4");
+    EXPECT_EQ(theme.status, 64);
+    EXPECT_NE(theme.out.find("Tactical Green"), std::string::npos) << theme.out;
+}
+
+TEST(Cli, RaidCardRowsScaleForBuildingPiecesOnly)
+{
+    cw::test::load_fixture("empty");
+    for (const auto& [item, amount] : {std::pair<std::string, int>{"stone_wall", 2}, {"rocket", 4}, {"wood", 1}}) {
+        const json report = json::parse(run_tool(empty_fixture() + item + " " + std::to_string(amount)).out);
+        const std::optional<cw::AmountMap> expected = cw::get_raid_card_data(item, amount, false);
+        if (!expected) {
+            EXPECT_EQ(report["raid_card"], nullptr) << item;
+            continue;
+        }
+        ASSERT_TRUE(report["raid_card"].is_object()) << item;
+        ASSERT_EQ(report["raid_card"].size(), expected->size()) << item;
+        for (const auto& [key, count] : *expected)
+            EXPECT_EQ(report["raid_card"][key].get<double>(), count.to_double()) << item << " " << key;
+    }
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ TEST(GameData, ItemsFileEntryIsKeptWholeWithoutMerging)
     EXPECT_EQ(DATA.find("explosive_5.56")->craft_yield, 3);
 }
 
+// The ammunition gains its yield of 2 only when its entry has no craft_yield member at all:
+// any value the file gives, however odd, stays and is read as the queries read it.
+TEST(GameData, AmmunitionYieldIsAddedOnlyWhereTheMemberIsMissing)
+{
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"{}", 2}, {R"({"craft_yield": 3})", 3}, {R"({"craft_yield": null})", 1},
+        {R"({"craft_yield": 0})", 1}, {R"({"craft_yield": "many"})", 1},
+    };
+    for (const auto& [entry, yield] : cases) {
+        TempDataFolder folder(std::string(R"({"explosive_5.56": )") + entry + "}");
+        folder.load();
+        EXPECT_EQ(get_craft_yield("explosive_5.56"), yield) << entry;
+    }
+}
+
 TEST(GameData, WrongShapesAreDroppedWhileLoading)
 {
     TempDataFolder folder(

@@ -16,6 +16,7 @@
 #include "app/hotkey_filter.h"
 #include "app/window_recall.h"
 #include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
 
 namespace cw {
 namespace {
@@ -77,6 +78,7 @@ TEST(GlobalKey, ThisSystemRegistersNothingAndPrintsNothing)
 
 class Recall : public ::testing::Test {
 protected:
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
 

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
 #include "overlays/sticky_note.h"
 
 namespace cw {
@@ -37,6 +38,7 @@ protected:
         flush_deferred_deletes();
     }
 
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
 

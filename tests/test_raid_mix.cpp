@@ -101,6 +101,23 @@ TEST(RaidMix, PrefersLessSulfurThenLessOverkillThenFewerItemsThenFewerKinds)
     EXPECT_TRUE(mix->base_cost.empty());
 }
 
+TEST(RaidMix, APriceThatFallsAsTheCountGrowsIsStillSearched)
+{
+    // leech costs 15 sulfur for one and 5 for two (a negative amount against a shared craft), so
+    // a cheap price for one leech says nothing about the price of more.
+    load_items(R"({
+        "target": {"health": 100},
+        "powder": {"craft": {"sulfur": 25}, "craft_yield": 2},
+        "bomb": {"craft": {"sulfur": 8}, "damage": {"target": 60}},
+        "leech": {"craft": {"powder": 1, "sulfur": -10}, "damage": {"target": 20}}
+    })");
+    const auto mix = get_best_raid_mix("target");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"bomb", 1}, {"leech", 2}}));
+    EXPECT_EQ(mix->sulfur, 13);
+    EXPECT_EQ(mix, test::reference_best_raid_mix("target"));
+}
+
 TEST(RaidMix, FireOnlyAgainstWoodAndHighVelocityOnlyWhenAsked)
 {
     load_items(R"({
@@ -151,8 +168,30 @@ TEST(RaidMix, HugeCountsAreLeftOutInsteadOfCountedForEver)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST(RaidMix, TooManyPlansLeaveOutTheWeakestCandidatesFirst)
+{
+    // Ten feathers need 15000 each; with the rock, eleven candidates would consider about
+    // 1.65 million plans, so the last three feathers go and 840000 are left.
+    json items = {{"target", {{"health", 1500}}}, {"rock", {{"damage", {{"target", 100}}}}}};
+    for (int i = 0; i < 10; ++i)
+        items["feather_" + std::to_string(100 + i)] = {{"damage", {{"target", 0.1}}}};
+    load_items(items.dump());
+    const auto candidates = get_raid_candidates("target", 1500, false);
+    ASSERT_EQ(candidates.size(), 8u);
+    EXPECT_EQ(candidates.front().item, "rock");
+    EXPECT_EQ(candidates.back().item, "feather_106");
+    EXPECT_EQ(test::reference_candidates("target", false).size(), 8u);
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto mix = get_best_raid_mix("target");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"rock", 15}}));
+    EXPECT_EQ(mix, test::reference_best_raid_mix("target"));
+}
+
 // Random items and targets with few distinct damages and prices, so that ties are common;
-// a few recipes hold negative amounts, so sulfur need not grow with the count.
+// some recipes hold negative amounts, so that sulfur need not grow with the count.
 std::string random_items(std::mt19937& random)
 {
     auto pick = [&](auto... values) {
@@ -177,7 +216,7 @@ std::string random_items(std::mt19937& random)
         if (chance(0.6))
             craft["powder"] = pick(1, 5, 10, 25, chance(0.1) ? -5 : 3);
         if (chance(0.4))
-            craft["sulfur"] = pick(0, 10, 50, 100, 1.5);
+            craft["sulfur"] = pick(0, 10, 50, 100, 1.5, chance(0.3) ? -40 : 20);
         if (chance(0.3))
             craft["metal"] = pick(5, 20);
         if (!craft.empty())
@@ -219,6 +258,9 @@ TEST(RaidMix, SameAnswerAsTheLiteralEnumerationOnShippedData)
     for (const auto& [key, entry] : DATA) {
         if (!is_structure_item(key))
             continue;
+        for (const bool include_hv : {false, true})
+            EXPECT_EQ(test::reference_candidates(key, include_hv), test::reference_candidates(key, include_hv, false))
+                << "the limits leave out a shipped candidate against " << key;
         for (const bool include_hv : {false, true})
             ASSERT_EQ(get_best_raid_mix(key, include_hv), test::reference_best_raid_mix(key, include_hv))
                 << key << " hv=" << include_hv;

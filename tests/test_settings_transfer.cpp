@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
-#include "settings/settings_transfer.h"
+#include "settings/settings_format.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
@@ -43,7 +43,7 @@ TEST_F(SettingsTransfer, ExportWritesTheCollectedDocumentAndChangesNothingElse)
                                              "information: Export Complete: Settings exported successfully."}));
     EXPECT_EQ(fake_dialogs.last_proposed_name, "cinderwatch_settings.json");
     EXPECT_EQ(fake_dialogs.last_filter, "JSON Files (*.json)");
-    EXPECT_EQ(test::read_text_file(folder.path() / "backup.json"), settings_file_text(window.collect_settings()));
+    EXPECT_EQ(test::read_text_file(folder.path() / "backup.json"), format_settings_document(window.collect_settings()));
     EXPECT_EQ(window.settings, settings_before);
     EXPECT_EQ(settings_file_bytes(), file_before);
 }

@@ -97,7 +97,10 @@ TEST(SettingsValues, NumbersAreClampedToTheirFields)
     EXPECT_EQ(v.solid_background_color, (std::array<int, 3>{255, 0, 12}));
     EXPECT_EQ(v.crosshair_color, (std::array<int, 3>{255, 3, 4}));
     EXPECT_EQ(v.custom_crosshair_size, std::numeric_limits<int>::max());
-    EXPECT_EQ(v.main_window_pos, (std::array<int, 2>{std::numeric_limits<int>::min(), 20}));
+    EXPECT_EQ(v.main_window_pos, (std::array<int, 2>{-POSITION_LIMIT, 20}));
+    const SettingsValues far = lenient(Json::parse(R"({"notes": [{"x": 1e18, "y": -9999999999}]})"));
+    EXPECT_EQ(far.notes.at(0).x, POSITION_LIMIT);
+    EXPECT_EQ(far.notes.at(0).y, -POSITION_LIMIT);
     EXPECT_EQ(lenient(Json::parse(R"({"amount_value": 5000000})")).amount_value, 1000000);
     EXPECT_EQ(lenient(Json::parse(R"({"timer_remaining_seconds": -5})")).timer_remaining_seconds, 0);
 }

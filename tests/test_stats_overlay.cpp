@@ -24,6 +24,7 @@
 #include "overlays/stats_overlay.h"
 #include "support/data_fixture.h"
 #include "support/fake_ping.h"
+#include "support/fresh_settings.h"
 
 namespace cw {
 namespace {
@@ -349,19 +350,16 @@ TEST(StatsBox, DragsByAnyPoint)
 
 TEST(StatsBox, ToggleShowsAndHidesTheBox)
 {
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window(overlay);
     ASSERT_FALSE(window.stats_overlay->isVisible());
     window.toggle_stats_overlay();
     EXPECT_TRUE(window.stats_overlay->isVisible());
-    if (window.stats_overlay_button) {
-        EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    }
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
     window.toggle_stats_overlay();
     EXPECT_FALSE(window.stats_overlay->isVisible());
-    if (window.stats_overlay_button) {
-        EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
-    }
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
 }
 
 }  // namespace

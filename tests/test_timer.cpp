@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
 #include "overlays/timer_beep.h"
 
 namespace cw {
@@ -18,6 +19,7 @@ protected:
     Timer() { set_timer_beep([this] { ++beeps; }); }
     ~Timer() override { set_timer_beep({}); }
 
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
     int beeps = 0;

@@ -66,13 +66,8 @@ auto key_of(const RaidMix& mix)
     return std::make_tuple(mix.sulfur, mix.overkill, items, mix.plan.size());
 }
 
-}  // namespace
-
-std::optional<RaidMix> reference_best_raid_mix(const std::string& target, bool include_hv)
+std::vector<Candidate> find_candidates(const std::string& target, double health, bool include_hv, bool limited)
 {
-    const auto health = get_structure_health(target);
-    if (!health || *health == 0)
-        return std::nullopt;
     std::vector<Candidate> candidates;
     for (const auto& [item, entry] : DATA) {
         const auto damage = get_damage_against_target(item, target);
@@ -82,10 +77,42 @@ std::optional<RaidMix> reference_best_raid_mix(const std::string& target, bool i
             continue;
         if (!include_hv && (is_hv_raid_item(item) || is_special_raid_item(item)))
             continue;
-        if (!(std::ceil(*health / *damage) <= static_cast<double>(MAX_RAID_ITEMS_PER_PART)))
+        if (limited && !(std::ceil(health / *damage) <= static_cast<double>(MAX_RAID_ITEMS_PER_PART)))
             continue;
         candidates.push_back({item, *damage});
     }
+    auto pieces = [&](const Candidate& c) { return std::max(-2.0, std::ceil(health / c.damage)); };
+    for (;;) {
+        double plans = 0;
+        for (const Candidate& c : candidates)
+            plans += (pieces(c) + 2) * static_cast<double>(candidates.size());
+        if (!limited || plans <= static_cast<double>(MAX_RAID_PLANS))
+            return candidates;
+        std::size_t weakest = 0;
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (pieces(candidates[i]) >= pieces(candidates[weakest]))
+                weakest = i;
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(weakest));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> reference_candidates(const std::string& target, bool include_hv, bool limited)
+{
+    std::vector<std::string> names;
+    if (const auto health = get_structure_health(target))
+        for (const Candidate& c : find_candidates(target, *health, include_hv, limited))
+            names.push_back(c.item);
+    return names;
+}
+
+std::optional<RaidMix> reference_best_raid_mix(const std::string& target, bool include_hv)
+{
+    const auto health = get_structure_health(target);
+    if (!health || *health == 0)
+        return std::nullopt;
+    const std::vector<Candidate> candidates = find_candidates(target, *health, include_hv, true);
     if (candidates.empty())
         return std::nullopt;
 

@@ -20,4 +20,10 @@ done
 [[ -s $display_file ]] || { echo "run_with_xvfb: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 export QT_QPA_PLATFORM=xcb
+# Qt's X11 platform reads the keymap through libxkbcommon-x11, which hands strndup a
+# counted buffer with no terminating NUL: allowed, but AddressSanitizer's strict string
+# checks report it. Later options win, so only that check is switched off here.
+if [[ -n ${ASAN_OPTIONS:-} ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 "$@"

@@ -1,0 +1,180 @@
+// One keystroke in the real window, for every searchable item of the shipped data: the text
+// set in the search field, through the whole query set, to the result view holding the laid
+// out page. Reports the median and the worst item, and how the time divides between the
+// calculator, building the HTML and the view's layout.
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "calc/game_data.h"
+#include "calc/resource_folder.h"
+#include "calc/results_page.h"
+#include "overlays/crosshair_overlay.h"
+#include "settings/user_data_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+cw::App* window = nullptr;
+std::vector<std::string> items;
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The document lays itself out lazily; asking its size finishes the layout.
+void finish_layout() { benchmark::DoNotOptimize(window->out->document()->size()); }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void set_options(bool all_on)
+{
+    window->cheapest_allow_hv->setChecked(all_on);
+    window->eco_raid_enabled->setChecked(all_on);
+}
+
+// Arg 0: the default options; arg 1: "Include HV" and "Eco Raid" on, the heaviest queries.
+void BM_Keystroke(benchmark::State& state)
+{
+    set_options(state.range(0) != 0);
+    std::vector<std::vector<double>> per_item(items.size());
+    for (auto _ : state) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            window->input->setText(QString());  // the welcome card: the next page always changes
+            const auto start = Clock::now();
+            window->input->setText(QString::fromStdString(items[i]));
+            finish_layout();
+            const double elapsed = seconds_since(start);
+            per_item[i].push_back(elapsed);
+            total += elapsed;
+        }
+        state.SetIterationTime(total);
+    }
+    std::vector<double> medians;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        medians.push_back(median(per_item[i]));
+        if (medians.back() > medians[worst])
+            worst = i;
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["median_us"] = median(medians) * 1e6;
+    state.counters["worst_us"] = medians[worst] * 1e6;
+    state.SetLabel("worst: " + items[worst]);
+}
+
+// The same keystrokes taken apart: the queries, the markup, and the view given that markup.
+// Shares are of the summed time of all items; the worst figures are per-item medians.
+void BM_KeystrokeShares(benchmark::State& state)
+{
+    set_options(state.range(0) != 0);
+    const cw::PageOptions options{cw::SectionFilters{}, state.range(0) != 0, state.range(0) != 0};
+    const cw::Theme& theme = window->current_theme();
+    enum { calculator, html, layout, parts };
+    std::vector<std::vector<double>> times[parts];
+    for (auto& part : times)
+        part.resize(items.size());
+    for (auto _ : state) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto start = Clock::now();
+            const cw::ResultsAnswers answers = cw::gather_results(items[i], 1, options);
+            times[calculator][i].push_back(seconds_since(start));
+
+            start = Clock::now();
+            const QString page = QString::fromStdString(cw::render_results_page(answers, options, theme));
+            times[html][i].push_back(seconds_since(start));
+
+            window->out->setHtml(QString());
+            finish_layout();
+            start = Clock::now();
+            window->out->setHtml(page);
+            finish_layout();
+            times[layout][i].push_back(seconds_since(start));
+            for (const auto& part : times)
+                total += part[i].back();
+        }
+        state.SetIterationTime(total);
+    }
+    const char* names[parts] = {"calculator", "html", "layout"};
+    double sums[parts] = {};
+    double sum = 0.0;
+    std::string label;
+    for (int p = 0; p < parts; ++p) {
+        double worst = 0.0;
+        std::size_t worst_item = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (double t : times[p][i])
+                sums[p] += t;
+            if (median(times[p][i]) > worst) {
+                worst = median(times[p][i]);
+                worst_item = i;
+            }
+        }
+        sum += sums[p];
+        state.counters[std::string("worst_") + names[p] + "_us"] = worst * 1e6;
+        label += std::string(p ? ", " : "worst: ") + names[p] + " " + items[worst_item];
+    }
+    state.SetLabel(label);
+    for (int p = 0; p < parts; ++p)
+        state.counters[std::string(names[p]) + "_pct"] = 100.0 * sums[p] / sum;
+}
+
+BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeShares)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The window reads and writes settings: keep them out of the real user's folder.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("APPDATA", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    cw::set_resource_folder(CINDERWATCH_SOURCE_DIR);
+    cw::load_game_data();
+    QString error;
+    if (!cw::init_user_data_dirs(&error)) {
+        std::cerr << error.toStdString() << '\n';
+        return 1;
+    }
+    items = cw::get_searchable_item_names();
+
+    QApplication application(argc, argv);
+    cw::CrosshairOverlay overlay;
+    cw::App app_window(overlay);
+    app_window.show();
+    QCoreApplication::processEvents();
+    window = &app_window;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "calc/amount.h"
+#include "calc/eco_raid.h"
+#include "calc/raid_mix.h"
+#include "calc/search_input.h"
+#include "style/theme_table.h"
+
+namespace cw {
+
+// The page the search tab gives its result view, built from the search and the tab's
+// options alone, so the window, the command-line tool and the tests share one builder.
+
+// The five section check boxes: which of the query cards appear.
+struct SectionFilters {
+    bool direct = true;
+    bool base = true;
+    bool raid = true;
+    bool recycler = true;
+    bool damage = true;
+    bool any() const { return direct || base || raid || recycler || damage; }
+    static SectionFilters none() { return {false, false, false, false, false}; }
+    bool operator==(const SectionFilters&) const = default;
+};
+
+struct PageOptions {
+    SectionFilters filters;
+    bool include_hv = false;  // "Include HV"
+    bool eco_raid = false;    // "Eco Raid"
+};
+
+// Every answer one results page is drawn from, asked in a fixed order.
+struct ResultsAnswers {
+    std::string item;
+    std::int64_t amount = 1;
+    AmountMap direct_recipe;
+    AmountMap base_cost;
+    std::optional<AmountMap> recycle;
+    std::optional<AmountMap> damage;
+    std::optional<double> health;
+    std::optional<AmountMap> raid_card;  // the rows of the RAID OPTIONS card
+    std::optional<EcoRaidAnswer> eco_raid;
+    std::optional<RaidMix> cheapest_mix;
+};
+
+enum class PageKind { welcome, no_match, results };
+
+struct ResultsPage {
+    PageKind kind = PageKind::welcome;
+    std::string html;
+};
+
+std::string build_welcome_html(const Theme& theme);
+std::string build_no_match_html();
+
+// The RAID OPTIONS rows: for a building piece its raid methods times the amount (high-velocity
+// and special methods only with include_hv); for anything else what it destroys, unscaled.
+// No answer when that is empty.
+std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_t amount,
+                                            bool include_hv);
+
+// The queries behind a results page; item must be a key of the game data.
+ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
+                              const PageOptions& options);
+// The results page of those answers: header, craft-yield line and the cards.
+std::string render_results_page(const ResultsAnswers& answers, const PageOptions& options,
+                                const Theme& theme);
+
+// The whole decision: welcome for an empty item, no-match for an unknown one, else results.
+ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
+                               const Theme& theme);
+
+}  // namespace cw

@@ -1,0 +1,77 @@
+#include "overlays/crosshair_settings.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "app/app.h"
+#include "overlays/crosshair_overlay.h"
+#include "overlays/crosshair_tab.h"
+#include "settings/settings_values.h"
+
+namespace cw {
+namespace {
+
+// The slider rests at its nearest end while the label and the overlay keep the stored
+// number, which the overlay limits by its own rules.
+void restore_slider(QSlider* slider, QLabel* value_label, int stored)
+{
+    slider->setValue(stored);
+    value_label->setText(QString::number(stored));
+}
+
+}  // namespace
+
+void collect_crosshair_settings(const App& app, nlohmann::ordered_json& document)
+{
+    const CrosshairOverlay& overlay = app.crosshair_overlay;
+    const QColor& colour = overlay.crosshair_color;
+    document["crosshair_enabled"] = overlay.enabled;
+    document["crosshair_style"] = overlay.crosshair_style;
+    document["crosshair_color"] = {colour.red(), colour.green(), colour.blue(), colour.alpha()};
+    document["crosshair_mode"] = overlay.crosshair_mode.toStdString();
+    document["custom_crosshair_path"] = overlay.custom_crosshair_path.toStdString();
+    document["custom_crosshair_size"] = overlay.custom_crosshair_size;
+    document["custom_crosshair_opacity"] = overlay.custom_crosshair_opacity;
+}
+
+void restore_crosshair_settings(App& app, const SettingsValues& values)
+{
+    CrosshairOverlay& overlay = app.crosshair_overlay;
+
+    app.crosshair_style_combo->setCurrentIndex(values.crosshair_style);
+    overlay.set_crosshair_style(values.crosshair_style);
+
+    // The stored alpha is not used: the overlay's colour always has its own.
+    if (values.crosshair_color) {
+        const auto& [red, green, blue] = *values.crosshair_color;
+        overlay.set_crosshair_color(QColor(red, green, blue));
+    }
+
+    restore_slider(app.custom_crosshair_size_slider, app.custom_crosshair_size_value,
+                   values.custom_crosshair_size);
+    overlay.set_custom_crosshair_size(values.custom_crosshair_size);
+    restore_slider(app.custom_crosshair_opacity_slider, app.custom_crosshair_opacity_value,
+                   values.custom_crosshair_opacity);
+    overlay.set_custom_crosshair_opacity(values.custom_crosshair_opacity);
+
+    // An image that is gone or cannot be loaded any more is passed over without a message.
+    const QString path = QString::fromStdString(values.custom_crosshair_path);
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        overlay.set_custom_crosshair(path);
+
+    const bool custom = values.crosshair_mode == "custom" && !overlay.custom_crosshair_pixmap.isNull();
+    app.crosshair_mode_combo->setCurrentIndex(custom ? custom_mode_index : built_in_mode_index);
+    overlay.set_crosshair_mode(custom ? QStringLiteral("custom") : QStringLiteral("built_in"));
+    app.update_custom_crosshair_path_label();
+
+    if (values.crosshair_enabled)
+        overlay.show_crosshair();
+    else
+        overlay.hide_crosshair();
+    app.crosshair_button->setText(crosshair_button_text(overlay.enabled));
+}
+
+}  // namespace cw

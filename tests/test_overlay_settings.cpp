@@ -1,0 +1,180 @@
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
+#include "overlays/stats_overlay.h"
+#include "overlays/sticky_note.h"
+#include "support/save_counter.h"
+
+namespace cw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::vector<std::string> overlay_keys = {"notes_visible", "notes", "timer_minutes", "timer_seconds",
+                                               "timer_remaining_seconds", "stats_overlay"};
+
+Json overlay_part(const Json& document)
+{
+    Json part = Json::object();
+    for (const auto& [key, value] : document.items())
+        if (std::find(overlay_keys.begin(), overlay_keys.end(), key) != overlay_keys.end())
+            part[key] = value;
+    return part;
+}
+
+class OverlaySettings : public ::testing::Test {
+protected:
+    ~OverlaySettings() override
+    {
+        window.clear_all_notes();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    test::FreshSettings fresh_settings;
+    CrosshairOverlay overlay;
+    App window{overlay};
+    test::SaveCounter saves;
+
+    void restore(const Json& document)
+    {
+        window.settings = document;
+        saves.reset();
+        window.restore_settings();
+    }
+    QString status() const { return window.timer_status->text(); }
+};
+
+TEST_F(OverlaySettings, AnEmptyDocumentGivesTheDefaults)
+{
+    restore(Json::object());
+    EXPECT_TRUE(window.notes.empty());
+    EXPECT_EQ(window.notes_button->text(), "Notes: OFF");
+    EXPECT_EQ(window.timer_display->text(), "15:00");
+    EXPECT_EQ(status(), "Armed");
+    EXPECT_FALSE(window.stats_overlay->isVisible());
+    EXPECT_EQ(overlay_part(window.collect_settings()).dump(),
+              Json::parse(R"({"notes_visible": false, "notes": [], "timer_minutes": 15, "timer_seconds": 0,
+                  "timer_remaining_seconds": 900, "stats_overlay": {"visible": false, "x": 140, "y": 140,
+                  "ping_host": ")" CINDERWATCH_DEFAULT_PING_HOST R"("}})")
+                  .dump());
+}
+
+TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
+{
+    const Json document = Json::parse(R"({
+        "notes_visible": true,
+        "notes": [{"id": "memo", "text": "c4 x2\nrockets", "x": 900, "y": 40},
+                  {"id": "note_x", "text": "", "x": 10.9, "y": -5},
+                  {"id": "note_3", "text": "loot"}],
+        "timer_minutes": 20, "timer_seconds": 30, "timer_remaining_seconds": 611,
+        "stats_overlay": {"visible": true, "x": 1500, "y": 20, "ping_host": "127.0.0.1"}})");
+    restore(document);
+    EXPECT_EQ(saves.count(), 1);
+
+    ASSERT_EQ(window.notes.size(), 3u);
+    EXPECT_EQ(window.notes[0].first, "memo");
+    EXPECT_EQ(window.notes[0].second->editor->toPlainText(), "c4 x2\nrockets");
+    EXPECT_EQ(window.notes[1].second->pos(), QPoint(10, -5));
+    EXPECT_EQ(window.notes[2].second->pos(), QPoint(200, 200));
+    for (const auto& entry : window.notes)
+        EXPECT_TRUE(entry.second->isVisible()) << entry.first.toStdString();
+    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
+    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 3");
+    // Stored ids stay; only "note_3" counts towards the next one.
+    EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_4");
+    window.delete_note(QStringLiteral("note_4"));
+
+    EXPECT_EQ(window.timer_display->text(), "10:11");
+    EXPECT_EQ(status(), "Paused");
+    EXPECT_FALSE(window.countdown_timer->isActive());
+    EXPECT_EQ(window.timer_total_seconds, 1230);
+
+    EXPECT_TRUE(window.stats_overlay->isVisible());
+    EXPECT_EQ(window.stats_overlay->pos(), QPoint(1500, 20));
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+
+    Json expected = document;
+    expected["notes"][1]["x"] = 10;
+    expected["notes"][2]["x"] = 200;
+    expected["notes"][2]["y"] = 200;
+    EXPECT_EQ(overlay_part(window.collect_settings()).dump(), expected.dump());
+}
+
+TEST_F(OverlaySettings, LimitsAndFallbacksOfTheCountdown)
+{
+    restore(Json::parse(R"({"timer_minutes": 10, "timer_seconds": 75, "timer_remaining_seconds": 0})"));
+    EXPECT_EQ(window.timer_seconds_input->value(), 59);
+    EXPECT_EQ(window.timer_remaining_seconds, 659);
+    EXPECT_EQ(status(), "Armed");
+
+    restore(Json::parse(R"({"timer_minutes": 10, "timer_seconds": 0, "timer_remaining_seconds": 0})"));
+    EXPECT_EQ(window.timer_remaining_seconds, 600);
+    EXPECT_EQ(window.timer_display->text(), "10:00");
+
+    // A countdown that was running when it was saved comes back paused.
+    window.set_timer_preset(0, 30);
+    window.start_timer();
+    window.tick_timer();
+    window.tick_timer();
+    const Json running = window.collect_settings();
+    EXPECT_EQ(running["timer_remaining_seconds"], 28);
+    restore(running);
+    EXPECT_FALSE(window.timer_running);
+    EXPECT_FALSE(window.countdown_timer->isActive());
+    EXPECT_EQ(window.timer_display->text(), "00:28");
+    EXPECT_EQ(status(), "Paused");
+}
+
+TEST_F(OverlaySettings, VisibilityAndBadRecordsOfNotesAndStatsBox)
+{
+    restore(Json::parse(R"({"notes_visible": true, "notes": []})"));
+    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
+
+    restore(Json::parse(R"({"notes_visible": false, "notes": [{"id": null, "text": "a"}, 7, {"text": "b"}],
+                            "stats_overlay": [true, 1, 2]})"));
+    ASSERT_EQ(window.notes.size(), 2u);
+    EXPECT_EQ(window.notes[0].first, "note_1");
+    EXPECT_EQ(window.notes[1].first, "note_2");
+    EXPECT_FALSE(window.notes[0].second->isVisible());
+    EXPECT_EQ(window.notes_button->text(), "Notes: OFF");
+    EXPECT_FALSE(window.stats_overlay->isVisible());
+    EXPECT_EQ(window.stats_overlay->pos(), QPoint(140, 140));
+
+    // A restore replaces the notes before it: nothing of the earlier ones survives.
+    restore(Json::parse(R"({"notes": [{"id": "memo"}]})"));
+    ASSERT_EQ(window.notes.size(), 1u);
+    EXPECT_EQ(window.notes[0].first, "memo");
+}
+
+TEST_F(OverlaySettings, EveryChangeSavesAtOnce)
+{
+    StickyNote* note = window.create_note(std::nullopt);
+    saves.reset();
+    QTest::keyClicks(note->editor, "ab");
+    EXPECT_EQ(saves.count(), 2);
+    EXPECT_EQ(window.settings["notes"][0]["text"], "ab");
+
+    saves.reset();
+    window.set_timer_preset(0, 2);
+    window.start_timer();
+    window.tick_timer();
+    EXPECT_GE(saves.count(), 3);
+    EXPECT_EQ(window.settings["timer_remaining_seconds"], 1);
+
+    saves.reset();
+    window.toggle_stats_overlay();
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_TRUE(window.settings["stats_overlay"]["visible"].get<bool>());
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,172 @@
+// The real program, started as a user would: what it does with the data folder it finds,
+// a second start while one runs, and a data folder that cannot be made.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "settings/settings_store.h"
+#include "settings/user_data_dir.h"
+#include "support/data_fixture.h"
+#include "support/settings_faults.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString program_path = QStringLiteral(CINDERWATCH_BINARY_DIR "/bin/cinderwatch");
+
+template <typename Condition>
+bool wait_until(Condition done, int ms = 20000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// Visible top-level windows titled exactly "Cinderwatch" on the X server.
+int main_windows_shown()
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                  QStringLiteral("^Cinderwatch$")});
+    if (!search.waitForFinished(10000))
+        return -1;
+    return static_cast<int>(QString::fromUtf8(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+class ProgramStart : public ::testing::Test {
+protected:
+    test::TempFolder home;
+    fs::path data_folder;
+    fs::path settings_file;
+    std::vector<std::unique_ptr<QProcess>> started;
+
+    void SetUp() override
+    {
+        const QString program = QString::fromStdString(fs::canonical(program_path.toStdString()).string());
+        data_folder = home.path() / "Cinderwatch" / instance_key_for(program).toStdString();
+        settings_file = data_folder / "overlay_settings.json";
+        fs::create_directories(data_folder);
+    }
+
+    void TearDown() override
+    {
+        for (auto& process : started) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(10000);
+            }
+        }
+    }
+
+    QProcess& start(const QString& home_path)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home_path);
+        environment.insert(QStringLiteral("APPDATA"), home_path);
+        started.push_back(std::make_unique<QProcess>());
+        QProcess& process = *started.back();
+        process.setProcessEnvironment(environment);
+        process.start(program_path, {});
+        EXPECT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
+        return process;
+    }
+    QProcess& start() { return start(QString::fromStdString(home.path().string())); }
+
+    // The start-up restore ends with a save, so a usable file means the window is built.
+    bool wait_for_start() const
+    {
+        return wait_until([this] { return read_settings_file(settings_file).state == SettingsFileState::usable; });
+    }
+};
+
+TEST_F(ProgramStart, KeepsAnUnusableFileRemovesStaleTemporaryFilesAndWritesDefaults)
+{
+    test::write_text_file(settings_file, "{\"notes\": [{\"text\": \"half a no");
+    test::write_text_file(data_folder / "overlay_settings_dead01.tmp", "{\"the\": \"killed save\"");
+    QProcess& program = start();
+    ASSERT_TRUE(wait_for_start()) << program.readAllStandardOutput().toStdString();
+
+    EXPECT_TRUE(test::temp_files_in(data_folder).empty());
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(data_folder)) {
+        if (entry.path().filename().string().rfind("overlay_settings.corrupt-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(test::read_text_file(entry.path()), "{\"notes\": [{\"text\": \"half a no");
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(read_settings_file(settings_file).document.value("theme_name", ""), "Tactical Green");
+    EXPECT_TRUE(fs::exists(data_folder / "crosshairs"));
+}
+
+TEST_F(ProgramStart, SecondStartShowsTheRunningWindowAndEnds)
+{
+    QProcess& first = start();
+    ASSERT_TRUE(wait_for_start());
+    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+
+    QProcess& second = start();
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    // Give a second window, had one been opened, the time to appear.
+    QThread::msleep(500);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(main_windows_shown(), 1);
+
+    // A killed program leaves its lock behind; the next start takes the folder over.
+    first.kill();
+    first.waitForFinished(10000);
+    fs::remove(settings_file);
+    QProcess& third = start();
+    EXPECT_TRUE(wait_for_start());
+    EXPECT_EQ(third.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStart, SaysNothingAboutTheGlobalKeyOffWindows)
+{
+    QProcess& program = start();
+    ASSERT_TRUE(wait_for_start());
+    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+    program.kill();
+    program.waitForFinished(10000);
+    const std::string console = program.readAllStandardOutput().toStdString() +
+                                program.readAllStandardError().toStdString();
+    EXPECT_EQ(console.find("F10"), std::string::npos) << console;
+}
+
+TEST_F(ProgramStart, DataFolderThatCannotBeMadeEndsTheProgramWithAReason)
+{
+    const fs::path blocker = home.path() / "not-a-folder";
+    test::write_text_file(blocker, "");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(blocker.string()));
+    // Without a display the reason goes to standard error alone, with no box to wait on.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(program_path, {});
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitCode(), 3);
+    const std::string error = program.readAllStandardError().toStdString();
+    EXPECT_NE(error.find("Could not create the data folder"), std::string::npos) << error;
+    EXPECT_NE(error.find("there is no place to save the settings"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace cw

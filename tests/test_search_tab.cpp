@@ -1,0 +1,346 @@
+#include <QAbstractItemView>
+#include <QImage>
+#include <QUrl>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/result_view.h"
+#include "calc/results_page.h"
+#include "overlays/crosshair_overlay.h"
+#include "support/data_fixture.h"
+#include "support/fresh_settings.h"
+
+namespace cw {
+namespace {
+
+class SearchTab : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::load_shipped_data(); }
+
+    test::FreshSettings fresh_settings;
+    CrosshairOverlay overlay;
+    App window{overlay};
+
+    // Types into the real field, as a user would, after clearing it.
+    void type(const QString& text)
+    {
+        window.input->clear();
+        QTest::keyClicks(window.input, text);
+    }
+    // Return in the field; the suggestion popup would take the key, so it is closed first.
+    void press_return()
+    {
+        window.completer->popup()->hide();
+        QTest::keyClick(window.input, Qt::Key_Return);
+    }
+    void search(const QString& text)
+    {
+        type(text);
+        press_return();
+    }
+    void set_box_amount(int amount)
+    {
+        window.amount_input->setValue(amount);
+    }
+    QString page_for(const std::string& item, std::int64_t amount, PageOptions options = {})
+    {
+        return QString::fromStdString(
+            build_results_page({item, amount}, options, window.current_theme()).html);
+    }
+    QString shown_text() const { return window.out->toPlainText(); }
+    QList<QCheckBox*> section_boxes() const
+    {
+        return {window.filter_direct, window.filter_base, window.filter_raid, window.filter_recycler,
+                window.filter_damage};
+    }
+};
+
+TEST_F(SearchTab, BuildsThePageWithItsControls)
+{
+    EXPECT_EQ(window.input->placeholderText(),
+              "Search item... example: c4, satchel_charge, spring, stone_wall");
+    EXPECT_EQ(window.search_now_button->text(), "Search");
+    EXPECT_EQ(window.amount_input->minimum(), 1);
+    EXPECT_EQ(window.amount_input->maximum(), 1000000);
+    EXPECT_EQ(window.amount_input->value(), 1);
+    EXPECT_FALSE(window.recent_combo->isEditable());
+    EXPECT_FALSE(window.cheapest_allow_hv->isChecked());
+    EXPECT_FALSE(window.eco_raid_enabled->isChecked());
+    for (QCheckBox* box : section_boxes())
+        EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+    EXPECT_TRUE(shown_text().startsWith("Search any item"));
+}
+
+TEST_F(SearchTab, CompleterMatchesAnywhereIgnoringCase)
+{
+    EXPECT_EQ(window.completer->parent(), &window);
+    EXPECT_EQ(window.completer->completionMode(), QCompleter::PopupCompletion);
+    type("EXPLOSIVE");
+    ASSERT_GT(window.completer->completionCount(), 1);
+    bool inside_match = false;
+    for (int row = 0; window.completer->setCurrentRow(row); ++row) {
+        const QString match = window.completer->currentCompletion();
+        EXPECT_TRUE(match.contains("explosive")) << match.toStdString();
+        inside_match = inside_match || !match.startsWith("explosive");
+    }
+    EXPECT_TRUE(inside_match);
+    EXPECT_FALSE(window.item_names.contains("wooden_door"));  // hidden alias
+}
+
+TEST_F(SearchTab, ReadsItemAndAmountFromTheTypedText)
+{
+    set_box_amount(7);
+    const struct {
+        const char* typed;
+        std::string item;  // empty: welcome card; "?": no-match card
+        std::int64_t amount;
+    } cases[] = {
+        {"rocket 4", "rocket", 4},   {"C4", "c4", 7},          {"c4", "c4", 7},
+        {"  c4  ", "c4", 7},         {"c4 0", "c4", 1},        {"wooden_door", "wood_door", 1},
+        {"Wooden_Door 3", "wood_door", 3}, {"c4 x", "?", 0},   {"5", "?", 0},
+        {"   ", "", 0},              {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        type(QString::fromUtf8(c.typed));
+        if (c.item.empty()) {
+            EXPECT_TRUE(shown_text().startsWith("Search any item")) << c.typed;
+        } else if (c.item == "?") {
+            EXPECT_TRUE(shown_text().startsWith("No item found")) << c.typed;
+        } else {
+            EXPECT_EQ(window.last_results_page, page_for(c.item, c.amount)) << c.typed;
+        }
+        EXPECT_EQ(window.amount_input->value(), 7) << c.typed;
+    }
+    EXPECT_TRUE(window.recent_searches.isEmpty());  // typing alone records nothing
+}
+
+TEST_F(SearchTab, TheAmountBoxCountsOnlyForAnExactKey)
+{
+    type("rocket");
+    set_box_amount(3);
+    EXPECT_EQ(window.last_results_page, page_for("rocket", 3));
+    type("rocket 2");
+    set_box_amount(5);
+    EXPECT_EQ(window.last_results_page, page_for("rocket", 2));
+}
+
+TEST_F(SearchTab, AllSectionsOffLeaveHeaderCraftYieldAndTheNotice)
+{
+    for (QCheckBox* box : section_boxes())
+        box->setChecked(false);
+    type("gunpowder 25");
+    const PageOptions none{SectionFilters::none()};
+    EXPECT_EQ(window.last_results_page, page_for("gunpowder", 25, none));
+    EXPECT_TRUE(window.last_results_page.contains("Craft yield: 10 per craft"));
+    EXPECT_TRUE(shown_text().contains("No sections selected"));
+
+    type("stone_wall");
+    EXPECT_TRUE(shown_text().contains("No sections selected"));
+    EXPECT_FALSE(window.last_results_page.contains("TARGET HEALTH"));
+    EXPECT_FALSE(window.last_results_page.contains("CHEAPEST RAID PATH"));
+
+    QTest::mouseClick(window.show_all_button, Qt::LeftButton);
+    for (QCheckBox* box : section_boxes())
+        EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1));
+}
+
+TEST_F(SearchTab, EcoRaidNeedsRaidOptions)
+{
+    window.eco_raid_enabled->setChecked(true);
+    window.filter_raid->setChecked(false);
+    type("stone_wall");
+    EXPECT_FALSE(window.last_results_page.contains("ECO RAID"));
+    window.filter_raid->setChecked(true);
+    EXPECT_TRUE(window.last_results_page.contains("ECO RAID"));
+    PageOptions eco;
+    eco.eco_raid = true;
+    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, eco));
+}
+
+TEST_F(SearchTab, RecentListIsNewestFirstWithoutRepeatsAndKeepsTen)
+{
+    search("rocket");
+    search("rocket 1");
+    EXPECT_EQ(window.recent_searches, QStringList{"rocket"});
+    QTest::mouseClick(window.search_now_button, Qt::LeftButton);  // the same search again
+    EXPECT_EQ(window.recent_searches, QStringList{"rocket"});
+    search("rocket 2");
+    EXPECT_EQ(window.recent_searches, (QStringList{"rocket 2", "rocket"}));
+    EXPECT_EQ(window.recent_combo->count(), 2);
+    EXPECT_EQ(window.recent_combo->currentText(), "rocket 2");
+
+    // Unknown items and empty text are not recorded.
+    search("nothing_like_this");
+    search("   ");
+    EXPECT_EQ(window.recent_searches.size(), 2);
+
+    for (int amount = 3; amount <= 12; ++amount)
+        search(QStringLiteral("c4 %1").arg(amount));
+    ASSERT_EQ(window.recent_searches.size(), 10);
+    EXPECT_EQ(window.recent_searches.front(), "c4 12");
+    EXPECT_EQ(window.recent_searches.back(), "c4 3");
+    EXPECT_FALSE(window.recent_searches.contains("rocket"));
+    EXPECT_EQ(window.recent_combo->count(), 10);
+}
+
+TEST_F(SearchTab, UseRecentLoadsTheEntryAndMovesItToTheFront)
+{
+    search("rocket 2");
+    search("wooden_door");
+    EXPECT_EQ(window.recent_searches, (QStringList{"wood_door", "rocket 2"}));
+    window.recent_combo->setCurrentIndex(1);
+    QTest::mouseClick(window.load_recent_button, Qt::LeftButton);
+    EXPECT_EQ(window.input->text(), "rocket");
+    EXPECT_EQ(window.amount_input->value(), 2);
+    EXPECT_EQ(window.recent_searches, (QStringList{"rocket 2", "wood_door"}));
+    EXPECT_EQ(window.last_results_page, page_for("rocket", 2));
+}
+
+TEST_F(SearchTab, UseRecentOnAnEmptyListDoesNothing)
+{
+    const QString before = window.last_results_page;
+    QTest::mouseClick(window.load_recent_button, Qt::LeftButton);
+    EXPECT_TRUE(window.recent_searches.isEmpty());
+    EXPECT_TRUE(window.input->text().isEmpty());
+    EXPECT_EQ(window.last_results_page, before);
+}
+
+TEST_F(SearchTab, PickedSuggestionKeepsTheAmountAndIsRecorded)
+{
+    set_box_amount(3);
+    type("propane");
+    emit window.completer->activated(QStringLiteral("propane_explosive_bomb"));
+    EXPECT_EQ(window.input->text(), "propane_explosive_bomb");
+    EXPECT_EQ(window.amount_input->value(), 3);
+    EXPECT_EQ(window.recent_searches, QStringList{"propane_explosive_bomb 3"});
+    EXPECT_EQ(window.last_results_page, page_for("propane_explosive_bomb", 3));
+}
+
+TEST_F(SearchTab, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
+{
+    window.resize(820, 690);
+    window.show();
+    window.out->setFixedHeight(80);  // short enough that any results page scrolls
+    search("stone_wall");
+    QCoreApplication::processEvents();
+    QScrollBar* scroll = window.out->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum() / 2);
+    const int position = scroll->value();
+    ASSERT_GT(position, 0);
+    QSignalSpy relaid(window.out->document(), &QTextDocument::contentsChanged);
+
+    press_return();
+    QTest::mouseClick(window.search_now_button, Qt::LeftButton);
+    window.amount_input->setValue(1);       // no change at all
+    window.filter_damage->setChecked(false);  // a stone wall has no damage card to hide
+    window.theme_name = QStringLiteral("Neon");  // a theme change alone rebuilds nothing
+    EXPECT_EQ(relaid.count(), 0);
+    EXPECT_EQ(scroll->value(), position);
+
+    // A different page is set, in the new theme's colours.
+    type("stone_wall 2");
+    EXPECT_GT(relaid.count(), 0);
+    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 2));
+}
+
+TEST_F(SearchTab, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
+{
+    window.filter_base->setChecked(false);
+    window.cheapest_allow_hv->setChecked(true);
+    set_box_amount(9);
+    type("  rocket 2 ");
+    const nlohmann::ordered_json document = window.collect_settings();
+    EXPECT_EQ(document["filter_direct"], true);
+    EXPECT_EQ(document["filter_base"], false);
+    EXPECT_EQ(document["cheapest_allow_hv"], true);
+    EXPECT_EQ(document["eco_raid_enabled"], false);
+    EXPECT_EQ(document["amount_value"], 9);
+    EXPECT_EQ(document["search_text"], "rocket 2");
+
+    nlohmann::ordered_json restored = document;
+    restored["filter_base"] = true;
+    restored["filter_damage"] = false;
+    restored["eco_raid_enabled"] = true;
+    restored["amount_value"] = 0;
+    restored["search_text"] = "stone_wall";
+    window.settings = restored;
+    window.restore_settings();
+    EXPECT_TRUE(window.filter_base->isChecked());
+    EXPECT_FALSE(window.filter_damage->isChecked());
+    EXPECT_TRUE(window.eco_raid_enabled->isChecked());
+    EXPECT_EQ(window.amount_input->value(), 1);
+    EXPECT_EQ(window.input->text(), "stone_wall");
+    // The restored text ran its live query with the restored options.
+    const PageOptions options{SectionFilters{true, true, true, true, false}, true, true};
+    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, options));
+}
+
+TEST_F(SearchTab, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
+{
+    window.filter_base->setChecked(false);
+    EXPECT_EQ(window.settings["filter_base"], false);
+    window.eco_raid_enabled->setChecked(true);
+    EXPECT_EQ(window.settings["eco_raid_enabled"], true);
+
+    set_box_amount(5);
+    type("rocket");
+    EXPECT_EQ(window.settings["amount_value"], 1);  // the next save writes it
+    press_return();
+    EXPECT_EQ(window.settings["amount_value"], 5);
+
+    window.filter_damage->setChecked(false);
+    QTest::mouseClick(window.show_all_button, Qt::LeftButton);
+    EXPECT_EQ(window.settings["filter_base"], true);
+    EXPECT_EQ(window.settings["filter_damage"], true);
+}
+
+TEST_F(SearchTab, ReturnWithTheSuggestionsOpenSearchesTheTextOrThePick)
+{
+    window.show();
+    window.activateWindow();
+    window.input->setFocus();
+    set_box_amount(2);
+    type("rocket");
+    ASSERT_TRUE(window.completer->popup()->isVisible());
+    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
+    EXPECT_FALSE(window.completer->popup()->isVisible());
+    EXPECT_EQ(window.recent_searches, QStringList{"rocket 2"});
+
+    type("satchel");
+    ASSERT_TRUE(window.completer->popup()->isVisible());
+    QTest::keyClick(window.completer->popup(), Qt::Key_Down);
+    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window.input->text(), "satchel_charge");
+    EXPECT_EQ(window.recent_searches, (QStringList{"satchel_charge 2", "rocket 2"}));
+    EXPECT_EQ(window.last_results_page, page_for("satchel_charge", 2));
+}
+
+TEST(ResultView, KeepsDecodedIconsAcrossPages)
+{
+    ResultView view;
+    const QUrl icon = QUrl::fromLocalFile(QString::fromStdString((test::shipped_resources() / "rust_icons" / "c4.png").string()));
+    const QVariant first = view.loadResource(QTextDocument::ImageResource, icon);
+    ASSERT_EQ(first.typeId(), QMetaType::QImage);
+    EXPECT_FALSE(first.value<QImage>().isNull());
+    view.setHtml(QStringLiteral("<img src=\"%1\">").arg(icon.toString()));
+    const QVariant again = view.loadResource(QTextDocument::ImageResource, icon);
+    EXPECT_EQ(again.value<QImage>().cacheKey(), first.value<QImage>().cacheKey());  // not decoded anew
+    EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile("/no/such/icon.png")).isValid());
+}
+
+}  // namespace
+}  // namespace cw
