@@ -275,6 +275,8 @@ TEST_F(BorderRepaint, RgbStepsRepaintNoChildWidgetAndShowWhatAFullRepaintShows)
     stats.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(note));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stats));
+    stats.update_timer->stop();
+    QTest::qWait(300);  // the fade-in and the first layouts are done
     window.advance_rgb_border();
     const QImage before = on_screen(window);
 
