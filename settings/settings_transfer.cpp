@@ -8,7 +8,6 @@
 #include "app/app.h"
 #include "app/dialogs.h"
 #include "settings/settings_format.h"
-#include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
 #include "settings/settings_values.h"
