@@ -15,6 +15,7 @@
 
 #include "app/brand_image_cache.h"
 #include "calc/search_input.h"
+#include "style/border_layers.h"
 #include "style/theme_table.h"
 
 class QCheckBox;
@@ -164,6 +165,8 @@ public:
     void toggle_always_on_top();
 
     BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
+    BorderLayers window_layers;  // the painted background and border, reused by repaints
+    QRegion border_ring_region();  // what a change of the border colour alone repaints
 
     // ---- crosshair tab (overlays/crosshair_tab.cpp) ----
     void build_crosshair_tab();

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -44,9 +45,15 @@ std::pair<QString, QPixmap> first_loadable(const Candidates& candidates)
     return {};
 }
 
+BorderLayers::Painters window_painters(const WindowLook& look, const QPixmap* brand)
+{
+    return {[&look, brand](QPainter& painter, const QRect& rect) { paint_window_background(painter, rect, look, brand); },
+            [](QPainter& painter, const QRect& rect, const QColor& color) { paint_window_border(painter, rect, color); }};
+}
+
 }  // namespace
 
-void App::paintEvent(QPaintEvent*)
+void App::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     WindowLook look;
@@ -58,7 +65,17 @@ void App::paintEvent(QPaintEvent*)
     const QPixmap* brand = nullptr;
     if (!look.solid && !brand_pixmap.isNull())
         brand = &brand_cache.cover(brand_pixmap, window_fill_rect(rect()).size());
-    paint_window(painter, rect(), look, brand);
+    // Everything but the border is the same from one RGB step to the next.
+    const BorderLayers::Key key = {look.solid, look.solid ? look.solid_color.rgba() : 0,
+                                   look.solid ? 0 : look.brand_image_opacity, brand ? brand->cacheKey() : 0};
+    window_layers.paint(painter, event->region(), size(), devicePixelRatioF(), key, window_painters(look, brand),
+                        look.border_color);
+}
+
+QRegion App::border_ring_region()
+{
+    const WindowLook look;  // the border's shape does not depend on the look
+    return window_layers.ring(size(), devicePixelRatioF(), window_painters(look, nullptr));
 }
 
 void App::load_brand_pixmap_from_available_sources()

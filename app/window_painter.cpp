@@ -45,11 +45,10 @@ QPoint centred_origin(const QRect& fill, const QSize& scaled)
             fill.y() + floor_half(fill.height() - scaled.height())};
 }
 
-void paint_window(QPainter& painter, const QRect& window_rect, const WindowLook& look,
-                  const QPixmap* scaled_brand)
+void paint_window_background(QPainter& painter, const QRect& window_rect, const WindowLook& look,
+                             const QPixmap* scaled_brand)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRect outer = window_rect.adjusted(border_inset, border_inset, -border_inset, -border_inset);
     const QRect fill = window_fill_rect(window_rect);
 
     QPainterPath clip;
@@ -64,15 +63,27 @@ void paint_window(QPainter& painter, const QRect& window_rect, const WindowLook&
         painter.drawPixmap(centred_origin(fill, scaled_brand->size()), *scaled_brand);
         painter.setOpacity(1.0);
     }
+    painter.setClipping(false);
+}
 
+void paint_window_border(QPainter& painter, const QRect& window_rect, const QColor& color)
+{
     // The border lies outside the clip and stays opaque whatever alpha the colour carries.
+    const QRect outer = window_rect.adjusted(border_inset, border_inset, -border_inset, -border_inset);
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    QColor border = look.border_color;
+    QColor border = color;
     border.setAlpha(255);
     painter.setPen(QPen(border, border_width));
     painter.drawRoundedRect(outer, border_radius, border_radius);
+}
+
+void paint_window(QPainter& painter, const QRect& window_rect, const WindowLook& look,
+                  const QPixmap* scaled_brand)
+{
+    paint_window_background(painter, window_rect, look, scaled_brand);
+    paint_window_border(painter, window_rect, look.border_color);
 }
 
 }  // namespace cw

@@ -32,6 +32,12 @@ QPixmap scale_to_cover(const QPixmap& image, const QSize& size);
 // rounded towards minus infinity, so odd overhangs lean the same way on both axes.
 QPoint centred_origin(const QRect& fill, const QSize& scaled);
 
+// The two layers of the window's look: the background inside the rounded clip, and the
+// border over it. Painted one after the other they give exactly paint_window's pixels.
+void paint_window_background(QPainter& painter, const QRect& window_rect, const WindowLook& look,
+                             const QPixmap* scaled_brand);
+void paint_window_border(QPainter& painter, const QRect& window_rect, const QColor& color);
+
 // Paints the background and the border. `scaled_brand` is the brand image already scaled to
 // cover the fill rectangle (scale_to_cover), or nullptr when there is none; it is ignored for a
 // solid background.

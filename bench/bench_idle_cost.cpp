@@ -193,7 +193,7 @@ void report_split(const Options& options)
         return;
     const auto& f = results.front().figures;
     std::cout << "One RGB step (5 notes, stats box shown; median of " << options.steps
-              << " steps, main-thread CPU time, paint included):\n"
+              << " steps, CPU time of all threads, paint included):\n"
               << "  main window paint     " << f.at("step_main_window_us") << " us\n"
               << "  notes' re-theming     " << f.at("step_notes_us") << " us (all 5)\n"
               << "  stats box re-theming  " << f.at("step_stats_box_us") << " us\n"

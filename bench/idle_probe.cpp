@@ -51,10 +51,11 @@ double cpu_seconds(int who)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double thread_cpu_us()
+// All threads: Qt hands large fills to its thread pool, and that work counts too.
+double process_cpu_us()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
@@ -192,8 +193,8 @@ private:
     }
 
     // Each part runs what the step runs for it, then lets Qt deliver the repaints it asked
-    // for, so a part's time holds its paint too. Main-thread CPU time, not wall time, so a
-    // busy machine does not inflate it.
+    // for, so a part's time holds its paint too. Process CPU time, not wall time, so a busy
+    // machine does not inflate it.
     void time_rgb_step_parts()
     {
         App& window = *window_;
@@ -202,19 +203,19 @@ private:
         std::vector<double> main_paint, notes, stats, whole;
         const int before_paints = app_paints_;
         for (int i = 0; i < warm_up_steps + settings_.steps; ++i) {
-            const double t0 = thread_cpu_us();
+            const double t0 = process_cpu_us();
             step_main_window(window);
             QCoreApplication::processEvents();
-            const double t1 = thread_cpu_us();
+            const double t1 = process_cpu_us();
             step_notes(window);
             QCoreApplication::processEvents();
-            const double t2 = thread_cpu_us();
+            const double t2 = process_cpu_us();
             step_stats_box(window);
             QCoreApplication::processEvents();
-            const double t3 = thread_cpu_us();
+            const double t3 = process_cpu_us();
             window.advance_rgb_border();
             QCoreApplication::processEvents();
-            const double t4 = thread_cpu_us();
+            const double t4 = process_cpu_us();
             if (i < warm_up_steps)
                 continue;
             main_paint.push_back(t1 - t0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "style/border_color.h"
 
 namespace cw::bench {
 
@@ -10,8 +11,8 @@ namespace cw::bench {
 // The new hue and the main window's repaint request.
 inline void step_main_window(App& window)
 {
-    window.rgb_hue = (window.rgb_hue + 2) % 360;
-    window.update();
+    window.rgb_hue = (window.rgb_hue + RGB_HUE_STEP) % 360;
+    window.update(window.border_ring_region());
 }
 
 inline void step_notes(App& window) { window.update_note_themes(); }

@@ -62,10 +62,14 @@ std::int64_t read_yield(const nlohmann::ordered_json& raw)
 }
 
 // Depth-first expansion. The path guards against a recipe cycle in bad data: an item met
-// again on its own path is taken as raw instead of recursing forever.
+// again on its own path is taken as raw instead of recursing forever; the budget bounds
+// the work on recipes that share sub-recipes level after level.
 AmountMap resolve_on_path(const std::string& item, const Amount& amount,
-                          std::vector<const std::string*>& path)
+                          std::vector<const std::string*>& path, std::size_t& budget)
 {
+    if (budget == 0)
+        return {};
+    --budget;
     const ItemEntry* entry = DATA.find(item);
     if (!entry || !entry->craft || entry->craft->empty())
         return {};
@@ -79,7 +83,7 @@ AmountMap resolve_on_path(const std::string& item, const Amount& amount,
                                          [&](const std::string* k) { return *k == ingredient; });
         AmountMap sub;
         if (!on_path)
-            sub = resolve_on_path(ingredient, need, path);
+            sub = resolve_on_path(ingredient, need, path, budget);
         if (sub.empty())
             total.add(ingredient, need);
         else
@@ -127,7 +131,8 @@ AmountMap get_direct_recipe(const std::string& item, std::int64_t amount)
 AmountMap resolve(const std::string& item, const Amount& amount)
 {
     std::vector<const std::string*> path;
-    return resolve_on_path(item, amount, path);
+    std::size_t budget = MAX_RECIPE_EXPANSIONS;
+    return resolve_on_path(item, amount, path, budget);
 }
 
 AmountMap resolve(const std::string& item, std::int64_t amount)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ std::int64_t get_crafts_needed(const std::string& item, std::int64_t amount);
 
 // The ingredients of the crafts an amount needs; empty for an unknown or raw item.
 AmountMap get_direct_recipe(const std::string& item, std::int64_t amount = 1);
+// Recipes one raw-cost answer may expand. Real recipe trees take a few dozen; a hand-edited
+// data file whose recipes share sub-recipes level after level would take time exponential
+// in its depth. Past the budget, the ingredients left are counted as they stand.
+inline constexpr std::size_t MAX_RECIPE_EXPANSIONS = 100000;
+
 // The raw materials of an amount, expanding every recipe depth-first and rounding crafts
 // up at every level on its own; empty for a raw material.
 AmountMap resolve(const std::string& item, const Amount& amount);

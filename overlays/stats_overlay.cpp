@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -52,6 +53,28 @@ QString stats_style_sheet(const Theme& theme)
                "QLabel#StatsTitleLabel { color: %1; font-size: 11px; font-weight: 800; background: transparent; border: none; }"
                "QLabel#StatsValueLabel { color: %2; font-size: 13px; font-weight: 900; background: transparent; border: none; }")
         .arg(QString::fromStdString(theme.muted), QString::fromStdString(theme.text));
+}
+
+// The fill and the inner line change with lightweight mode alone; the inner line lies clear
+// of the border, so the border drawn last gives the same pixels as drawn between them.
+BorderLayers::Painters stats_painters(int background_alpha, int inner_line_alpha)
+{
+    return {[=](QPainter& painter, const QRect& rect) {
+                const QRectF outer = QRectF(rect).adjusted(2, 2, -2, -2);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(0, 0, 0, background_alpha));
+                painter.drawRoundedRect(outer, corner_radius, corner_radius);
+                painter.setBrush(Qt::NoBrush);
+                painter.setPen(QPen(QColor(255, 255, 255, inner_line_alpha), 1));
+                painter.drawRoundedRect(outer.adjusted(5, 5, -5, -5), 10, 10);
+            },
+            [](QPainter& painter, const QRect& rect, const QColor& color) {
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setBrush(Qt::NoBrush);
+                painter.setPen(QPen(color, 2));
+                painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), corner_radius, corner_radius);
+            }};
 }
 
 }  // namespace
@@ -160,7 +183,7 @@ void StatsOverlay::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int
 
     if (only_border_changed) {
         // Only the outer ring takes the new colour; the labels need no repaint.
-        update(border_ring(rect(), corner_radius));
+        update(layers.ring(size(), devicePixelRatioF(), stats_painters(background_alpha, inner_line_alpha)));
     } else {
         update();
     }
@@ -201,22 +224,11 @@ void StatsOverlay::set_data(const nlohmann::ordered_json& record)
     setVisible(visible != record.end() && visible->is_boolean() && visible->get<bool>());
 }
 
-void StatsOverlay::paintEvent(QPaintEvent*)
+void StatsOverlay::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect()).adjusted(2, 2, -2, -2);
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, background_alpha));
-    painter.drawRoundedRect(outer, corner_radius, corner_radius);
-
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(border_color, 2));
-    painter.drawRoundedRect(outer, corner_radius, corner_radius);
-
-    painter.setPen(QPen(QColor(255, 255, 255, inner_line_alpha), 1));
-    painter.drawRoundedRect(outer.adjusted(5, 5, -5, -5), 10, 10);
+    layers.paint(painter, event->region(), size(), devicePixelRatioF(), {background_alpha, inner_line_alpha},
+                 stats_painters(background_alpha, inner_line_alpha), border_color);
 }
 
 void StatsOverlay::mousePressEvent(QMouseEvent* event)

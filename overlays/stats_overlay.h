@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "overlays/ping.h"
+#include "style/border_layers.h"
 #include "style/theme_table.h"
 
 class QLabel;
@@ -69,6 +70,7 @@ private:
     QColor border_color;
     int background_alpha = 185;
     int inner_line_alpha = 32;
+    BorderLayers layers;  // fill, inner line and border, reused by repaints
 };
 
 }  // namespace cw

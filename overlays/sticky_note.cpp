@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +48,30 @@ QString close_button_style_sheet(const Theme& theme, const QColor& border)
                " border-radius: 8px; font-size: 14px; font-weight: 900; padding: 0px; }"
                "QPushButton#NoteCloseButton:hover { background: rgba(0, 0, 0, 160); }")
         .arg(QString::fromStdString(theme.text), rgba_text(border));
+}
+
+// The fill and the inner line never change colour; the inner line lies well clear of the
+// border, so the border drawn last gives the same pixels as drawn between them.
+const BorderLayers::Painters& note_painters()
+{
+    static const BorderLayers::Painters painters = {
+        [](QPainter& painter, const QRect& rect) {
+            const QRectF outer = QRectF(rect).adjusted(2, 2, -2, -2);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 191));
+            painter.drawRoundedRect(outer, corner_radius, corner_radius);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
+            painter.drawRoundedRect(outer.adjusted(8, 8, -8, -8), 12, 12);
+        },
+        [](QPainter& painter, const QRect& rect, const QColor& color) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(color, 2));
+            painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), corner_radius, corner_radius);
+        }};
+    return painters;
 }
 
 void set_sheet_if_changed(QWidget* widget, const QString& sheet)
@@ -105,7 +130,7 @@ void StickyNote::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int n
     set_sheet_if_changed(close_button, close_button_style_sheet(theme, border_color(theme, rgb_enabled, rgb_hue)));
     title_label->setText(QStringLiteral("Note"));
     // The painting depends on the border colour alone, which lies on the outer ring.
-    update(border_ring(rect(), corner_radius));
+    update(layers.ring(size(), devicePixelRatioF(), note_painters()));
 }
 
 void StickyNote::delete_self()
@@ -124,22 +149,11 @@ nlohmann::ordered_json StickyNote::get_data() const
     return record;
 }
 
-void StickyNote::paintEvent(QPaintEvent*)
+void StickyNote::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect()).adjusted(2, 2, -2, -2);
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 191));
-    painter.drawRoundedRect(outer, corner_radius, corner_radius);
-
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(border_color(theme, rgb_enabled, rgb_hue), 2));
-    painter.drawRoundedRect(outer, corner_radius, corner_radius);
-
-    painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
-    painter.drawRoundedRect(outer.adjusted(8, 8, -8, -8), 12, 12);
+    layers.paint(painter, event->region(), size(), devicePixelRatioF(), {}, note_painters(),
+                 border_color(theme, rgb_enabled, rgb_hue));
 }
 
 void StickyNote::mousePressEvent(QMouseEvent* event)

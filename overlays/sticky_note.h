@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "style/border_layers.h"
 #include "style/theme_table.h"
 
 class QLabel;
@@ -45,6 +46,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    BorderLayers layers;  // fill, inner line and border, reused by repaints
 };
 
 }  // namespace cw

@@ -24,12 +24,17 @@ int descriptor(const TempFile& file)
 
 std::error_code SettingsFileOps::create_temp(const std::filesystem::path& folder, TempFile& file)
 {
-    // mkstemps opens with O_EXCL and mode 0600 and fills in the six X.
+    // Opened with O_EXCL and mode 0600, the six X replaced by random characters.
     std::string name = (folder / "overlay_settings_XXXXXX.tmp").string();
+#ifdef __linux__
+    const int fd = mkostemps(name.data(), 4, O_CLOEXEC);
+#else
     const int fd = mkstemps(name.data(), 4);
+    if (fd >= 0)
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+#endif
     if (fd < 0)
         return last_error();
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
     file.path = name;
     file.handle = fd;
     return {};

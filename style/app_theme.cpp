@@ -86,7 +86,8 @@ void App::advance_rgb_border()
     if (!rgb_enabled || lightweight_mode)
         return;
     rgb_hue = (rgb_hue + RGB_HUE_STEP) % 360;
-    update();
+    // Only the border changes colour: repainting the ring spares the background and every widget.
+    update(border_ring_region());
     update_note_themes();
     update_stats_overlay_theme();
 }

@@ -40,17 +40,6 @@ QColor border_color(const Theme& theme, bool animated, int hue)
     return animated ? rgb_border_color(hue) : QColor(QString::fromStdString(theme.static_border));
 }
 
-QRegion border_ring(const QRect& rect, int corner_radius)
-{
-    // The outline reaches 4 pixels in along the sides; a corner arc bends further inward,
-    // up to the square that holds it.
-    constexpr int side_band = 5;
-    const int corner = corner_radius + side_band;
-    const QRegion inside = QRegion(rect.adjusted(side_band, corner, -side_band, -corner))
-                               .united(QRegion(rect.adjusted(corner, side_band, -corner, -side_band)));
-    return QRegion(rect).subtracted(inside);
-}
-
 QString rgb_border_label(bool rgb_enabled)
 {
     return rgb_enabled ? QStringLiteral("RGB Border: ON") : QStringLiteral("RGB Border: OFF");

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QRect>
-#include <QRegion>
 #include <QString>
 
 #include "style/theme_table.h"
@@ -19,11 +17,6 @@ QColor rgb_border_color(int hue);
 // The border of the main window, a note or the stats box: the hue while the border
 // animates, the theme's static border otherwise.
 QColor border_color(const Theme& theme, bool animated, int hue);
-
-// The part of a window that its border occupies: a 2-pixel outline inset by 2 pixels
-// with rounded corners of the given radius, antialiasing included. Repainting this alone
-// is enough when only the border colour changed.
-QRegion border_ring(const QRect& rect, int corner_radius);
 
 // Labels of the Settings tab's switches.
 QString rgb_border_label(bool rgb_enabled);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "calc/game_data.h"
 #include "calc/queries.h"
 #include "support/data_fixture.h"
@@ -7,18 +10,8 @@
 namespace cw {
 namespace {
 
-AmountMap whole_map(std::initializer_list<std::pair<const char*, std::int64_t>> rows)
-{
-    AmountMap map;
-    for (const auto& [key, value] : rows)
-        map.set(key, Amount::whole(value));
-    return map;
-}
-
-class EmptyData : public ::testing::Test {
-protected:
-    void SetUp() override { test::load_fixture("empty"); }
-};
+using test::whole_map;
+using test::EmptyData;
 
 TEST_F(EmptyData, WorkedExamples)
 {
@@ -148,6 +141,26 @@ TEST(Queries, RecipeCycleInBadDataDoesNotHang)
     test::TempDataFolder folder(R"({"a": {"craft": {"b": 1}}, "b": {"craft": {"a": 1, "wood": 2}}})");
     folder.load();
     EXPECT_EQ(resolve("a"), whole_map({{"a", 1}, {"wood", 2}}));
+}
+
+TEST(Queries, RecipesSharingSubRecipesOnEveryLevelStayBounded)
+{
+    // Sixty levels, each item made of both items of the next level: 2^60 paths to the
+    // bottom if every path were expanded.
+    std::string items = "{";
+    for (int level = 0; level < 60; ++level) {
+        for (const char side : {'a', 'b'}) {
+            items += "\"" + std::string(1, side) + std::to_string(level) + "\": {\"craft\": {\"a" +
+                     std::to_string(level + 1) + "\": 1, \"b" + std::to_string(level + 1) + "\": 1}},";
+        }
+    }
+    items.back() = '}';
+    test::TempDataFolder folder(items);
+    folder.load();
+    const auto started = std::chrono::steady_clock::now();
+    const AmountMap cost = resolve("a0");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_FALSE(cost.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Settings tab's controls, their first states and the help box, on a real main window.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,19 +10,38 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "app/tips_box.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/ping.h"
+#include "overlays/stats_overlay.h"
+#include "settings/settings_store.h"
 #include "settings/settings_tab.h"
+#include "settings/user_data_dir.h"
+#include "support/fake_ping.h"
 #include "support/fake_dialogs.h"
 
 namespace cw {
 namespace {
 
+// Before the window exists: no settings file from an earlier test, and a ping that starts
+// no process.
+bool fresh_start()
+{
+    QFile::remove(SETTINGS_FILE());
+    set_default_ping_runner(std::make_shared<test::FakePingRunner>());
+    return true;
+}
+
 class SettingsTab : public ::testing::Test {
 protected:
+    ~SettingsTab() override { set_default_ping_runner(nullptr); }
+
+    bool started = fresh_start();
     test::FakeDialogs fake_dialogs;
     CrosshairOverlay overlay;
     App window{overlay};
@@ -44,6 +64,14 @@ protected:
             if (QWidget* widget = row_layout->itemAt(i)->widget())
                 widgets << widget;
         return widgets;
+    }
+
+    // A save replaces the settings file by a renamed new one, so its inode tells whether
+    // anything was saved.
+    static ino_t settings_file_inode()
+    {
+        struct stat status {};
+        return ::stat(SETTINGS_FILE().toLocal8Bit().constData(), &status) == 0 ? status.st_ino : 0;
     }
 
     QString label_text(QWidget* widget) const
@@ -103,6 +131,8 @@ TEST_F(SettingsTab, BuildingTheTabAloneRunsNoHandler)
 {
     // A second build on a fresh page shows the first states, before any restore.
     const auto before = window.collect_settings();
+    const ino_t file_before = settings_file_inode();
+    ASSERT_NE(file_before, 0u);
     delete window.settings_tab->layout();
     qDeleteAll(window.settings_tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     window.build_settings_tab();
@@ -117,6 +147,7 @@ TEST_F(SettingsTab, BuildingTheTabAloneRunsNoHandler)
     EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: OFF");
     EXPECT_EQ(fake_dialogs.log, QStringList());
     EXPECT_EQ(window.collect_settings(), before);
+    EXPECT_EQ(settings_file_inode(), file_before);
 }
 
 TEST_F(SettingsTab, TipsBoxListsTheProductControls)
@@ -149,6 +180,7 @@ TEST_F(SettingsTab, TipsBoxListsTheProductControls)
 TEST_F(SettingsTab, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
 {
     const auto before = window.collect_settings();
+    const ino_t file_before = settings_file_inode();
     QTest::mouseClick(window.help_button, Qt::LeftButton);
     ASSERT_EQ(fake_dialogs.log.size(), 1);
     const QString prefix = QStringLiteral("information: Cinderwatch Help: ");
@@ -164,6 +196,46 @@ TEST_F(SettingsTab, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
     for (int i = 2; i < 17; ++i)
         EXPECT_TRUE(lines[i].startsWith("\u2022 ")) << i;
     EXPECT_EQ(window.collect_settings(), before);
+    EXPECT_EQ(settings_file_inode(), file_before);
+}
+
+TEST_F(SettingsTab, StartUpSelectsTheSavedThemeAndSize)
+{
+    // The test home holds no settings file of its own choosing: the defaults come back.
+    EXPECT_EQ(window.theme_combo->currentText(), "Tactical Green");
+    EXPECT_EQ(window.size_combo->currentText(), "Medium");
+}
+
+TEST_F(SettingsTab, EachControlCallsItsOperation)
+{
+    window.theme_combo->setCurrentText("Clean");
+    EXPECT_EQ(window.theme_name, "Clean");
+    window.size_combo->setCurrentText("Small");
+    EXPECT_EQ(window.size(), QSize(700, 560));
+    window.bg_opacity_slider->setValue(42);
+    EXPECT_EQ(window.brand_image_opacity, 42);
+    EXPECT_EQ(window.bg_opacity_value->text(), "42%");
+    QTest::mouseClick(window.rgb_button, Qt::LeftButton);
+    EXPECT_FALSE(window.rgb_enabled);
+    EXPECT_EQ(window.rgb_button->text(), "RGB Border: OFF");
+    QTest::mouseClick(window.always_on_top_checkbox, Qt::LeftButton);
+    EXPECT_FALSE(window.always_on_top);
+    QTest::mouseClick(window.solid_background_button, Qt::LeftButton);
+    EXPECT_TRUE(window.use_solid_background);
+    fake_dialogs.next_color = QColor(200, 10, 10);
+    QTest::mouseClick(window.solid_background_color_button, Qt::LeftButton);
+    EXPECT_EQ(window.solid_background_color, QColor(200, 10, 10));
+    QTest::mouseClick(window.stats_overlay_button, Qt::LeftButton);
+    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+    QTest::mouseClick(window.lightweight_toggle, Qt::LeftButton);
+    EXPECT_TRUE(window.lightweight_mode);
+    EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: ON");
+    QTest::mouseClick(window.export_button, Qt::LeftButton);
+    QTest::mouseClick(window.import_button, Qt::LeftButton);
+    EXPECT_EQ(fake_dialogs.log.mid(fake_dialogs.log.size() - 2),
+              (QStringList{"save: Export Settings", "open: Import Settings"}));
+    // Every change above was saved at once.
+    EXPECT_EQ(load_settings(), window.collect_settings());
 }
 
 }  // namespace
