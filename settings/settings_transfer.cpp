@@ -4,10 +4,11 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/dialogs.h"
-#include "settings/settings_format.h"
+#include "calc/json_guard.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
@@ -51,9 +52,12 @@ Json read_imported_settings(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(file.errorString().toStdString());
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const auto problem = json_text_problem(text))
+        throw std::runtime_error("The file " + *problem + ".");
     Json document;
     try {
-        document = Json::parse(bytes.begin(), bytes.end());
+        document = Json::parse(text);
     } catch (const Json::exception& error) {
         throw std::runtime_error("The file is not valid JSON: " + without_exception_tag(error.what()));
     }
