@@ -1,5 +1,6 @@
 // Export and import of the settings document through files the user picks.
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 #include <stdexcept>
@@ -46,6 +47,11 @@ std::string without_exception_tag(const std::string& message)
 
 Json read_imported_settings(const QString& path)
 {
+    // Regular files only: opening a FIFO would block the window, and a device such as
+    // /dev/zero would be read until memory runs out.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw std::runtime_error("The file is not a regular file.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(file.errorString().toStdString());

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "app/app.h"
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
@@ -138,8 +142,9 @@ protected:
     {
         window.reset();
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.is_regular_file())
-                fs::remove(entry.path());
+            // Kept settings "files" may be folders, FIFOs or links.
+            if (entry.is_regular_file() || entry.path().filename().string().rfind("overlay_settings", 0) == 0)
+                fs::remove_all(entry.path());
         }
     }
 
@@ -232,6 +237,36 @@ TEST_F(BadInput, SettingsFileOfRandomBytesGivesDefaultsAndIsKept)
         SCOPED_TRACE(c.name);
         expect_unusable_file_kept(c.bytes);
     }
+}
+
+TEST_F(BadInput, SettingsPathThatIsNoFileGivesDefaultsAndIsKept)
+{
+    // Taken before the path is occupied.
+    const Json expected = defaults();
+    const auto expect_kept = [&](const char* name, const auto& is_kept_whole) {
+        SCOPED_TRACE(name);
+        ::testing::internal::CaptureStdout();
+        start();
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find("overlay_settings.corrupt-"), std::string::npos) << output;
+        EXPECT_EQ(window->collect_settings(), expected);
+        const std::vector<fs::path> kept = kept_files();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(is_kept_whole(kept[0]));
+        EXPECT_EQ(saved(), window->settings);
+    };
+    clear_folder();
+    fs::create_directory(file);
+    test::write_text_file(file / "inside.txt", "mine");
+    expect_kept("a folder", [](const fs::path& kept) { return test::read_text_file(kept / "inside.txt") == "mine"; });
+#ifndef _WIN32
+    clear_folder();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    expect_kept("a FIFO", [](const fs::path& kept) { return fs::is_fifo(kept); });
+    clear_folder();
+    fs::create_symlink("/dev/zero", file);
+    expect_kept("a link to /dev/zero", [](const fs::path& kept) { return fs::read_symlink(kept) == "/dev/zero"; });
+#endif
 }
 
 TEST_F(BadInput, HugeValidSettingsFileLoadsAndKeepsWhatTheDocumentKeeps)
@@ -396,6 +431,11 @@ protected:
     {
         const fs::path chosen = import_folder.path() / "chosen.json";
         test::write_text_file(chosen, bytes);
+        expect_refused_path(chosen, reason);
+    }
+
+    void expect_refused_path(const fs::path& chosen, const QString& reason)
+    {
         const Json settings_before = window->settings;
         const Json state_before = window->collect_settings();
         const std::string file_before = test::read_text_file(file);
@@ -466,6 +506,20 @@ TEST_F(BadImport, DeepOrHugeFileIsRefusedAndChangesNothing)
     report("import of arrays nested " + std::to_string(deep_nesting) + " deep", deep);
     const double brackets = seconds_taken([&] { expect_refused(std::string(big_size, '['), too_deep); });
     report("import of " + std::to_string(big_size >> 20) + " MiB of opening brackets", brackets);
+}
+
+TEST_F(BadImport, SomethingOtherThanARegularFileIsRefusedWithoutBlocking)
+{
+    const QString reason = QStringLiteral("The file is not a regular file.");
+    fs::create_directory(import_folder.path() / "folder.json");
+    expect_refused_path(import_folder.path() / "folder.json", reason);
+#ifndef _WIN32
+    // Opening a FIFO without a writer would wait for ever; reading /dev/zero never ends.
+    const fs::path fifo = import_folder.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    expect_refused_path(fifo, reason);
+    expect_refused_path("/dev/zero", reason);
+#endif
 }
 
 TEST(BadDataFile, DeeplyNestedOrHugeDataFileEndsTheLoadWithItsError)
