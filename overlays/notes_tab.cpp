@@ -23,7 +23,8 @@ constexpr int side_gap = 14;
 const QString note_id_prefix = QStringLiteral("note_");
 
 // "note_" + one more than the largest number among the ids of that form; other ids
-// ("memo", "note_x") do not count.
+// ("memo", "note_x") do not count. When no number follows the largest one, the lowest free
+// number is taken instead, so a new note never takes the id of one that exists.
 QString next_note_id(const std::vector<std::pair<QString, StickyNote*>>& notes)
 {
     qint64 largest = 0;
@@ -33,10 +34,18 @@ QString next_note_id(const std::vector<std::pair<QString, StickyNote*>>& notes)
             continue;
         bool ok = false;
         const qint64 number = id.mid(id.lastIndexOf(QLatin1Char('_')) + 1).toLongLong(&ok);
-        if (ok && number < std::numeric_limits<qint64>::max())
+        if (ok)
             largest = std::max(largest, number);
     }
-    return note_id_prefix + QString::number(largest + 1);
+    if (largest < std::numeric_limits<qint64>::max())
+        return note_id_prefix + QString::number(largest + 1);
+    const auto taken = [&notes](const QString& id) {
+        return std::any_of(notes.begin(), notes.end(), [&id](const auto& entry) { return entry.first == id; });
+    };
+    qint64 free_number = 1;
+    while (taken(note_id_prefix + QString::number(free_number)))
+        ++free_number;
+    return note_id_prefix + QString::number(free_number);
 }
 
 }  // namespace
