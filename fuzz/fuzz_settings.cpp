@@ -38,7 +38,6 @@ bool within(int value, int lowest, int highest)
 void check_limits(const cw::SettingsValues& v)
 {
     require(within(v.amount_value, cw::AMOUNT_MIN, cw::AMOUNT_MAX));
-    require(within(v.crosshair_style, 0, cw::CROSSHAIR_STYLE_COUNT - 1));
     require(within(v.timer_minutes, 0, cw::TIMER_MINUTES_MAX));
     require(within(v.timer_seconds, 0, cw::TIMER_SECONDS_MAX));
     require(v.timer_remaining_seconds >= 0);

@@ -17,6 +17,7 @@
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
 #include "overlays/overlay_settings.h"
+#include "settings/settings_tab.h"
 #include "settings/settings_values.h"
 #include "style/border_color.h"
 
@@ -98,7 +99,7 @@ void restore_background(App& app, const SettingsValues& values)
         app.bg_opacity_slider->setValue(
             std::clamp(app.brand_image_opacity, min_background_opacity, max_background_opacity));
     }
-    set_text(app.bg_opacity_value, QString::number(app.brand_image_opacity) + u'%');
+    set_text(app.bg_opacity_value, opacity_value_text(app.brand_image_opacity));
     app.update_solid_background_ui();
 }
 

@@ -186,7 +186,8 @@ SettingsValues read_settings_values(const Json& document, SettingsReadMode mode)
     values.eco_raid_enabled = reader.flag("eco_raid_enabled", values.eco_raid_enabled);
 
     values.crosshair_enabled = reader.flag("crosshair_enabled", values.crosshair_enabled);
-    values.crosshair_style = reader.whole("crosshair_style", values.crosshair_style, 0, CROSSHAIR_STYLE_COUNT - 1);
+    // Any style number is kept: the overlay draws nothing for one it does not know.
+    values.crosshair_style = reader.whole("crosshair_style", values.crosshair_style);
     if (const Json* color = reader.find("crosshair_color"))
         values.crosshair_color = leading_numbers<3>(color, 0, 255);
     values.crosshair_mode = reader.text("crosshair_mode", values.crosshair_mode);

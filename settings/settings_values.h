@@ -31,7 +31,6 @@ inline constexpr std::array<const char*, 36> SETTINGS_KEYS{
 // Limits the restore applies while reading.
 inline constexpr int AMOUNT_MIN = 1;
 inline constexpr int AMOUNT_MAX = 1000000;
-inline constexpr int CROSSHAIR_STYLE_COUNT = 3;
 inline constexpr int TIMER_MINUTES_MAX = 999;
 inline constexpr int TIMER_SECONDS_MAX = 59;
 inline constexpr int NOTE_DEFAULT_X = 200;

@@ -95,6 +95,13 @@ TEST_F(CrosshairSettings, KeysAreWrittenInTheOrderOfTheKeyTable)
     EXPECT_EQ(written, table_order);
 }
 
+TEST_F(CrosshairSettings, UnknownStoredStyleReachesTheOverlayAndIsSavedBack)
+{
+    restore(Json::parse(R"({"crosshair_enabled": true, "crosshair_style": 9})"));
+    EXPECT_EQ(overlay.crosshair_style, 9);
+    EXPECT_EQ(window.collect_settings()["crosshair_style"], 9);
+}
+
 TEST_F(CrosshairSettings, StoredValuesReachTheOverlayAndTheTabWithOneSave)
 {
     restore(Json::parse(R"({"crosshair_enabled": true, "crosshair_style": 1,

@@ -98,11 +98,17 @@ TEST_F(SettingsTransfer, RefusedImportsSayWhyAndChangeNothing)
         EXPECT_EQ(settings_file_bytes(), file_before) << c.name;
         EXPECT_FALSE(window.is_restoring);
     }
-    fake_dialogs.log.clear();
-    fake_dialogs.next_open_path = path_of("missing.json");
-    window.import_settings();
-    ASSERT_EQ(fake_dialogs.log.size(), 2);
-    EXPECT_TRUE(fake_dialogs.log[1].startsWith("warning: Import Failed: Could not import settings.\n\n"));
+    // Files that cannot be read at all: the reason comes from the system.
+    fs::create_directories(folder.path() / "folder.json");
+    for (const char* name : {"missing.json", "folder.json"}) {
+        fake_dialogs.log.clear();
+        fake_dialogs.next_open_path = path_of(name);
+        window.import_settings();
+        ASSERT_EQ(fake_dialogs.log.size(), 2) << name;
+        const QString prefix = QStringLiteral("warning: Import Failed: Could not import settings.\n\n");
+        EXPECT_TRUE(fake_dialogs.log[1].startsWith(prefix)) << name;
+        EXPECT_GT(fake_dialogs.log[1].size(), prefix.size()) << name;
+    }
 }
 
 TEST_F(SettingsTransfer, ImportOfAnObjectReportsSuccess)

@@ -93,7 +93,7 @@ TEST(SettingsValues, NumbersAreClampedToTheirFields)
     EXPECT_EQ(v.timer_seconds, 59);
     EXPECT_EQ(v.timer_minutes, 999);
     EXPECT_EQ(v.timer_remaining_seconds, 999 * 60 + 59);
-    EXPECT_EQ(v.crosshair_style, 2);
+    EXPECT_EQ(v.crosshair_style, 9);
     EXPECT_EQ(v.solid_background_color, (std::array<int, 3>{255, 0, 12}));
     EXPECT_EQ(v.crosshair_color, (std::array<int, 3>{255, 3, 4}));
     EXPECT_EQ(v.custom_crosshair_size, std::numeric_limits<int>::max());
