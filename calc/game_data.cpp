@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "calc/builtin_tables.h"
+#include "calc/json_guard.h"
 #include "calc/resource_folder.h"
 
 namespace cw {
@@ -84,6 +85,8 @@ std::string read_file_text(const std::filesystem::path& file)
 
 json parse_json_object(const std::string& text, const std::filesystem::path& file)
 {
+    if (const auto problem = json_text_problem(text))
+        throw DataLoadError(file, "it " + *problem);
     json document;
     try {
         document = json::parse(text);

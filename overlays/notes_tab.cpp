@@ -26,13 +26,15 @@ const QString note_id_prefix = QStringLiteral("note_");
 // ("memo", "note_x") do not count.
 QString next_note_id(const std::vector<std::pair<QString, StickyNote*>>& notes)
 {
+    // Runs once per created note over every note, so a restore of thousands of notes must
+    // not allocate here.
     qint64 largest = 0;
     for (const auto& entry : notes) {
-        const QString& id = entry.first;
+        const QStringView id = entry.first;
         if (!id.startsWith(note_id_prefix))
             continue;
         bool ok = false;
-        const qint64 number = id.mid(id.lastIndexOf(QLatin1Char('_')) + 1).toLongLong(&ok);
+        const qint64 number = id.sliced(id.lastIndexOf(QLatin1Char('_')) + 1).toLongLong(&ok);
         if (ok && number < std::numeric_limits<qint64>::max())
             largest = std::max(largest, number);
     }

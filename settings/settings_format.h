@@ -14,7 +14,8 @@ namespace cw {
 std::string format_settings_document(const nlohmann::ordered_json& document);
 
 // The document held by the bytes of a settings file, when they are valid UTF-8 JSON whose
-// top level is an object; a leading byte-order mark makes them invalid.
+// top level is an object; a leading byte-order mark, a NUL byte or nesting deeper than
+// MAX_JSON_NESTING makes them invalid.
 std::optional<nlohmann::ordered_json> parse_settings_document(std::string_view bytes);
 
 }  // namespace cw

@@ -1,13 +1,15 @@
 // Export and import of the settings document through files the user picks.
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/dialogs.h"
-#include "settings/settings_format.h"
+#include "calc/json_guard.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
@@ -45,15 +47,23 @@ std::string without_exception_tag(const std::string& message)
 
 Json read_imported_settings(const QString& path)
 {
+    // Regular files only: opening a FIFO would block the window, and a device such as
+    // /dev/zero would be read until memory runs out.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw std::runtime_error("The file is not a regular file.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(file.errorString().toStdString());
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const auto problem = json_text_problem(text))
+        throw std::runtime_error("The file " + *problem + ".");
     Json document;
     try {
-        document = Json::parse(bytes.begin(), bytes.end());
+        document = Json::parse(text);
     } catch (const Json::exception& error) {
         throw std::runtime_error("The file is not valid JSON: " + without_exception_tag(error.what()));
     }

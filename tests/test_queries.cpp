@@ -10,18 +10,8 @@
 namespace cw {
 namespace {
 
-AmountMap whole_map(std::initializer_list<std::pair<const char*, std::int64_t>> rows)
-{
-    AmountMap map;
-    for (const auto& [key, value] : rows)
-        map.set(key, Amount::whole(value));
-    return map;
-}
-
-class EmptyData : public ::testing::Test {
-protected:
-    void SetUp() override { test::load_fixture("empty"); }
-};
+using test::whole_map;
+using test::EmptyData;
 
 TEST_F(EmptyData, WorkedExamples)
 {

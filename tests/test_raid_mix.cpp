@@ -17,13 +17,7 @@ namespace {
 using json = nlohmann::ordered_json;
 using Parts = std::vector<std::pair<std::string, std::int64_t>>;
 
-AmountMap whole_map(std::initializer_list<std::pair<const char*, std::int64_t>> rows)
-{
-    AmountMap map;
-    for (const auto& [key, value] : rows)
-        map.set(key, Amount::whole(value));
-    return map;
-}
+using test::whole_map;
 
 void load_items(const std::string& items)
 {

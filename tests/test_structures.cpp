@@ -18,10 +18,7 @@ Rows whole_rows(const std::optional<AmountMap>& map)
     return rows;
 }
 
-class EmptyData : public ::testing::Test {
-protected:
-    void SetUp() override { test::load_fixture("empty"); }
-};
+using test::EmptyData;
 
 TEST_F(EmptyData, HealthComesFromAliasesAndBuiltInTable)
 {

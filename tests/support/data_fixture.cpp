@@ -93,4 +93,12 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
+AmountMap whole_map(std::initializer_list<std::pair<const char*, std::int64_t>> rows)
+{
+    AmountMap map;
+    for (const auto& [key, value] : rows)
+        map.set(key, Amount::whole(value));
+    return map;
+}
+
 }  // namespace cw::test

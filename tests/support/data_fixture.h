@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "calc/amount.h"
 
 namespace cw::test {
 
@@ -42,6 +49,15 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// An ordered map of whole amounts, written as a table in a test.
+AmountMap whole_map(std::initializer_list<std::pair<const char*, std::int64_t>> rows);
+
+// Tests on the empty data files: only the built-in tables.
+class EmptyData : public ::testing::Test {
+protected:
+    void SetUp() override { load_fixture("empty"); }
 };
 
 void write_text_file(const std::filesystem::path& file, const std::string& text);

@@ -1,0 +1,537 @@
+// Bad input wherever a user can put it, fed to the real main window: settings files of
+// random bytes, of 50 MB and nested 100,000 deep, a note of 1 MB, thousands of notes, a
+// pasted search of 1 MB, imports of files that are not UTF-8 and deeply nested data files.
+// Nothing may crash or hang, and nothing the user had may be lost. The times of the big
+// cases are printed as "[ measure ]" lines.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "app/app.h"
+#include "calc/game_data.h"
+#include "overlays/crosshair_overlay.h"
+#include "overlays/sticky_note.h"
+#include "settings/settings_format.h"
+#include "settings/settings_store.h"
+#include "settings/user_data_dir.h"
+#include "support/data_fixture.h"
+#include "support/fake_dialogs.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// Sanitizer and unoptimised builds run many times slower; there the big inputs are smaller,
+// as the faults those builds look for do not depend on the size.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+constexpr bool slow_build = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool slow_build = true;
+#else
+constexpr bool slow_build = false;
+#endif
+#else
+constexpr bool slow_build = false;
+#endif
+
+constexpr std::size_t big_size = slow_build ? std::size_t{4} << 20 : std::size_t{50} << 20;
+constexpr std::size_t deep_nesting = 100000;
+// Far above every time measured here, far below a hang.
+constexpr double time_limit_seconds = slow_build ? 120.0 : 20.0;
+
+template <typename Action>
+double seconds_taken(Action&& action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void report(const std::string& what, double seconds)
+{
+    std::cout << "[ measure ] " << what << ": " << seconds * 1000.0 << " ms" << std::endl;
+    ::testing::Test::RecordProperty(what, std::to_string(seconds));
+}
+
+std::string random_bytes(unsigned seed, std::size_t size)
+{
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(byte(generator));
+    return bytes;
+}
+
+// UTF-16 (little or big endian, with a byte-order mark) of an ASCII text.
+std::string utf16_with_bom(const std::string& ascii, bool little_endian)
+{
+    std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        if (little_endian) {
+            bytes += c;
+            bytes += '\0';
+        } else {
+            bytes += '\0';
+            bytes += c;
+        }
+    }
+    return bytes;
+}
+
+std::string nested_arrays(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// A JSON array of whole numbers, about `size` bytes long, that begins with `first`.
+std::string long_number_array(const std::string& first, std::size_t size)
+{
+    std::string text = "[" + first;
+    text.reserve(size + 16);
+    while (text.size() < size)
+        text += ", 123456789";
+    return text + "]";
+}
+
+// Text of about `size` UTF-8 bytes in lines of mixed scripts, with tabs and line breaks.
+std::string note_text(std::size_t size)
+{
+    const std::string line = "Raid plan \xC3\xA9t\xC3\xA9 \xE7\x81\xAB \xF0\x9F\x99\x82\tgrid K12 -> 4 rockets\n";
+    std::string text;
+    text.reserve(size + line.size());
+    while (text.size() < size)
+        text += line;
+    return text;
+}
+
+class BadInput : public ::testing::Test {
+protected:
+    fs::path folder = fs::path(USER_DATA_DIR().toStdString());
+    fs::path file = fs::path(SETTINGS_FILE().toStdString());
+    CrosshairOverlay overlay;
+    std::unique_ptr<App> window;
+
+    void SetUp() override { clear_folder(); }
+
+    void clear_folder()
+    {
+        window.reset();
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            // Kept settings "files" may be folders, FIFOs or links.
+            if (entry.is_regular_file() || entry.path().filename().string().rfind("overlay_settings", 0) == 0)
+                fs::remove_all(entry.path());
+        }
+    }
+
+    void start() { window = std::make_unique<App>(overlay); }
+    void start(const std::string& file_bytes)
+    {
+        test::write_text_file(file, file_bytes);
+        start();
+    }
+
+    // What a start without any settings file collects.
+    Json defaults()
+    {
+        static const Json collected = [this] {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+            CrosshairOverlay fresh_overlay;
+            return App(fresh_overlay).collect_settings();
+        }();
+        return collected;
+    }
+
+    std::vector<fs::path> kept_files() const
+    {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().rfind("overlay_settings.corrupt-", 0) == 0)
+                kept.push_back(entry.path());
+        }
+        return kept;
+    }
+
+    // The file as the program reads it back, which must be usable.
+    Json saved() const
+    {
+        const SettingsFileRead read = read_settings_file(file);
+        EXPECT_EQ(read.state, SettingsFileState::usable);
+        return read.document;
+    }
+
+    // A start from an unusable file: defaults everywhere, the file kept byte for byte, and
+    // a settings file of defaults written in its place.
+    void expect_unusable_file_kept(const std::string& bytes)
+    {
+        clear_folder();
+        const Json expected = defaults();
+        test::write_text_file(file, bytes);
+        ::testing::internal::CaptureStdout();
+        start();
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find("overlay_settings.corrupt-"), std::string::npos) << output;
+        EXPECT_EQ(window->collect_settings(), expected);
+        const std::vector<fs::path> kept = kept_files();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(test::read_text_file(kept[0]) == bytes) << "the kept file differs from the bad one";
+        EXPECT_EQ(saved(), window->settings);
+        EXPECT_FALSE(window->is_restoring);
+    }
+};
+
+TEST_F(BadInput, SettingsFileOfRandomBytesGivesDefaultsAndIsKept)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"random 1 byte", random_bytes(1, 1)},
+        {"random 4 KiB", random_bytes(2, 4096)},
+        {"random 64 KiB", random_bytes(3, 65536)},
+        {"random 1 MiB", random_bytes(4, 1 << 20)},
+        {"random after an opening brace", "{\"theme_name\": \"" + random_bytes(5, 4096)},
+        {"invalid UTF-8 in a string", "{\"theme_name\": \"Ne\xC3\x28on\"}"},
+        {"overlong UTF-8", "{\"search_text\": \"\xC0\xAF\"}"},
+        {"UTF-8 of a surrogate", "{\"search_text\": \"\xED\xA0\x80\"}"},
+        {"UTF-8 beyond U+10FFFF", "{\"search_text\": \"\xF4\x90\x80\x80\"}"},
+        {"Latin-1 text", "{\"search_text\": \"caf\xE9\"}"},
+        {"UTF-16 with a byte-order mark", utf16_with_bom("{\"theme_name\": \"Neon\"}", true)},
+        {"only NULs", std::string(4096, '\0')},
+        {"a NUL between key and value", std::string("{\"theme_name\":\0\"Neon\"}", 22)},
+        {"a NUL after the document", std::string("{\"theme_name\": \"Neon\"}\0{", 24)},
+        {"random bytes between NULs",
+         [] {
+             std::string bytes = random_bytes(6, 8192);
+             for (std::size_t i = 0; i < bytes.size(); i += 2)
+                 bytes[i] = '\0';
+             return bytes;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_unusable_file_kept(c.bytes);
+    }
+}
+
+TEST_F(BadInput, SettingsPathThatIsNoFileGivesDefaultsAndIsKept)
+{
+    // Taken before the path is occupied.
+    const Json expected = defaults();
+    const auto expect_kept = [&](const char* name, const auto& is_kept_whole) {
+        SCOPED_TRACE(name);
+        ::testing::internal::CaptureStdout();
+        start();
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find("overlay_settings.corrupt-"), std::string::npos) << output;
+        EXPECT_EQ(window->collect_settings(), expected);
+        const std::vector<fs::path> kept = kept_files();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(is_kept_whole(kept[0]));
+        EXPECT_EQ(saved(), window->settings);
+    };
+    clear_folder();
+    fs::create_directory(file);
+    test::write_text_file(file / "inside.txt", "mine");
+    expect_kept("a folder", [](const fs::path& kept) { return test::read_text_file(kept / "inside.txt") == "mine"; });
+#ifndef _WIN32
+    clear_folder();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    expect_kept("a FIFO", [](const fs::path& kept) { return fs::is_fifo(kept); });
+    clear_folder();
+    fs::create_symlink("/dev/zero", file);
+    expect_kept("a link to /dev/zero", [](const fs::path& kept) { return fs::read_symlink(kept) == "/dev/zero"; });
+#endif
+}
+
+TEST_F(BadInput, HugeValidSettingsFileLoadsAndKeepsWhatTheDocumentKeeps)
+{
+    // A theme name no list holds is kept as read and saved back unchanged, whatever its size.
+    const std::string huge_name = note_text(big_size);
+    const std::string named = "{\"theme_name\": " + Json(huge_name).dump() + "}";
+    const double named_start = seconds_taken([&] { start(named); });
+    report("start with a " + std::to_string(named.size() >> 20) + " MiB theme name", named_start);
+    EXPECT_LT(named_start, time_limit_seconds);
+    EXPECT_EQ(window->theme_name.toStdString(), huge_name);
+    EXPECT_EQ(window->theme_combo->currentText(), "Neon");
+    EXPECT_EQ(saved().at("theme_name"), huge_name);
+    EXPECT_TRUE(kept_files().empty());
+
+    // Only the first three numbers of a colour are read; the document then holds four.
+    clear_folder();
+    const std::string coloured = "{\"crosshair_color\": " + long_number_array("10, 20, 30", big_size) + "}";
+    const double coloured_start = seconds_taken([&] { start(coloured); });
+    report("start with a " + std::to_string(coloured.size() >> 20) + " MiB colour array", coloured_start);
+    EXPECT_LT(coloured_start, time_limit_seconds);
+    EXPECT_EQ(saved().at("crosshair_color"), Json({10, 20, 30, 235}));
+    EXPECT_TRUE(kept_files().empty());
+}
+
+TEST_F(BadInput, HugeInvalidSettingsFileGivesDefaultsAndIsKept)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"an unterminated string", "{\"theme_name\": \"" + std::string(big_size, 'a')},
+        {"opening brackets only", std::string(big_size, '[')},
+        {"a valid array at the top", long_number_array("1", big_size)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double taken = seconds_taken([&] { expect_unusable_file_kept(c.bytes); });
+        report(std::string("start with ") + std::to_string(c.bytes.size() >> 20) + " MiB of " + c.name, taken);
+        EXPECT_LT(taken, time_limit_seconds);
+    }
+}
+
+TEST_F(BadInput, DeeplyNestedSettingsFileGivesDefaultsAndIsKept)
+{
+    for (const std::string key : {"stats_overlay", "notes", "unknown_key"}) {
+        SCOPED_TRACE(key);
+        const double taken =
+            seconds_taken([&] { expect_unusable_file_kept("{\"" + key + "\": " + nested_arrays(deep_nesting) + "}"); });
+        report("start with arrays nested " + std::to_string(deep_nesting) + " deep under " + key, taken);
+    }
+}
+
+TEST_F(BadInput, NoteOfOneMegabyteIsSavedAndRestoredWhole)
+{
+    start();
+    const QString text = QString::fromStdString(note_text(std::size_t{1} << 20));
+    StickyNote* note = nullptr;
+    const double created = seconds_taken([&] { note = window->create_note(std::nullopt, text, 250, 260); });
+    report("create a 1 MiB note (one save)", created);
+    QCoreApplication::processEvents();
+
+    // Every keystroke saves the whole document at once; typing must stay usable.
+    note->editor->setFocus();
+    note->editor->moveCursor(QTextCursor::End);
+    const double keystroke = seconds_taken([&] { QTest::keyClick(note->editor, Qt::Key_X); });
+    report("one keystroke in a 1 MiB note (one save)", keystroke);
+    EXPECT_LT(keystroke, slow_build ? 10.0 : 1.0);
+    const QString typed = text + u'x';
+    ASSERT_EQ(note->editor->toPlainText(), typed);
+    EXPECT_EQ(saved().at("notes").at(0).at("text"), typed.toStdString());
+
+    window.reset();
+    const double restored = seconds_taken([&] { start(); });
+    report("start with a 1 MiB note", restored);
+    EXPECT_LT(restored, time_limit_seconds);
+    ASSERT_EQ(window->notes.size(), 1u);
+    EXPECT_EQ(window->notes[0].second->editor->toPlainText(), typed);
+    EXPECT_EQ(window->notes[0].second->pos(), QPoint(250, 260));
+    EXPECT_EQ(saved().at("notes").at(0).at("text"), typed.toStdString());
+}
+
+TEST_F(BadInput, ThousandsOfNotesAreRestoredAndSavedBack)
+{
+    // Each note is a top-level window, and the toolkit's work for showing, hiding and
+    // activating one grows with the number of windows: 10,000 notes take minutes. The suite
+    // takes fewer; BAD_INPUT_NOTES=10000 in the environment runs the full case.
+    const int asked = qEnvironmentVariableIntValue("BAD_INPUT_NOTES");
+    const int count = asked > 0 ? asked : slow_build ? 500 : 2000;
+    Json records = Json::array();
+    for (int i = 0; i < count; ++i)
+        records.push_back({{"text", "note " + std::to_string(i)}, {"x", i % 1000}, {"y", i / 10}});
+    const Json document = {{"notes_visible", false}, {"notes", records}};
+    const std::string label = std::to_string(count) + " notes";
+    const double taken = seconds_taken([&] { start(format_settings_document(document)); });
+    report("start with " + label + " without ids", taken);
+    EXPECT_LT(taken, count > 2000 ? 300.0 : time_limit_seconds);
+
+    ASSERT_EQ(window->notes.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(window->count_notes_label->text(), QStringLiteral("Saved Notes: %1").arg(count));
+    const Json notes = saved().at("notes");
+    ASSERT_EQ(notes.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Json expected = {{"id", "note_" + std::to_string(i + 1)},
+                               {"text", "note " + std::to_string(i)},
+                               {"x", i % 1000},
+                               {"y", i / 10}};
+        ASSERT_EQ(notes[static_cast<std::size_t>(i)], expected) << i;
+    }
+    report("one save with " + label, seconds_taken([&] { window->persist_settings(); }));
+    report("one RGB border step with " + label, seconds_taken([&] { window->advance_rgb_border(); }));
+    report("one added note with " + label, seconds_taken([&] { window->create_note_from_button(); }));
+    EXPECT_EQ(window->notes.back().first.toStdString(), "note_" + std::to_string(count + 1));
+    // As the event loop would have done before the program ends.
+    QCoreApplication::processEvents();
+    report("close with " + label, seconds_taken([&] { window.reset(); }));
+}
+
+TEST_F(BadInput, PastedMegabyteSearchRunsAndIsSaved)
+{
+    start();
+    const std::string megabyte(std::size_t{1} << 20, 'a');
+    for (const std::string& pasted : {megabyte, "rocket " + std::string(std::size_t{1} << 20, '9'),
+                                      note_text(std::size_t{1} << 20)}) {
+        window->input->clear();
+        window->input->setFocus();
+        QApplication::clipboard()->setText(QString::fromStdString(pasted));
+        const double taken = seconds_taken([&] {
+            QTest::keySequence(window->input, QKeySequence::Paste);
+            QTest::keyClick(window->input, Qt::Key_Return);
+        });
+        report("paste of " + pasted.substr(0, 8) + "... (1 MiB) into the search box and Return", taken);
+        EXPECT_LT(taken, slow_build ? 20.0 : 2.0);
+        // The box holds at most its toolkit limit; what it holds is what is saved.
+        EXPECT_FALSE(window->input->text().isEmpty());
+        EXPECT_LE(window->input->text().size(), window->input->maxLength());
+        EXPECT_FALSE(window->out->toPlainText().isEmpty());
+        window->persist_settings();  // as the autosave does
+        EXPECT_EQ(saved().at("search_text"), window->input->text().trimmed().toStdString());
+    }
+}
+
+class BadImport : public BadInput {
+protected:
+    test::FakeDialogs fake_dialogs;
+    test::TempFolder import_folder;
+
+    void SetUp() override
+    {
+        BadInput::SetUp();
+        start(format_settings_document(
+            {{"theme_name", "Neon"},
+             {"amount_value", 7},
+             {"notes_visible", true},
+             {"notes", {{{"id", "note_1"}, {"text", "keep me \xE7\x81\xAB"}, {"x", 40}, {"y", 50}}}},
+             {"search_text", "rocket"}}));
+    }
+
+    // Imports the bytes and expects the failure box with a reason beginning `reason`, and
+    // nothing changed: the document, the live state, the notes and the settings file.
+    void expect_refused(const std::string& bytes, const QString& reason)
+    {
+        const fs::path chosen = import_folder.path() / "chosen.json";
+        test::write_text_file(chosen, bytes);
+        expect_refused_path(chosen, reason);
+    }
+
+    void expect_refused_path(const fs::path& chosen, const QString& reason)
+    {
+        const Json settings_before = window->settings;
+        const Json state_before = window->collect_settings();
+        const std::string file_before = test::read_text_file(file);
+        StickyNote* note_before = window->notes.at(0).second;
+        fake_dialogs.log.clear();
+        fake_dialogs.next_open_path = QString::fromStdString(chosen.string());
+
+        const double taken = seconds_taken([&] { window->import_settings(); });
+        EXPECT_LT(taken, time_limit_seconds);
+        ASSERT_EQ(fake_dialogs.log.size(), 2);
+        const QString lead = QStringLiteral("warning: Import Failed: Could not import settings.\n\n");
+        EXPECT_TRUE(fake_dialogs.log[1].startsWith(lead + reason)) << fake_dialogs.log[1].toStdString();
+        EXPECT_GT(fake_dialogs.log[1].size(), lead.size());
+        EXPECT_EQ(window->settings, settings_before);
+        EXPECT_EQ(window->collect_settings(), state_before);
+        EXPECT_TRUE(test::read_text_file(file) == file_before) << "the settings file changed";
+        ASSERT_EQ(window->notes.size(), 1u);
+        EXPECT_EQ(window->notes[0].second, note_before);
+        EXPECT_FALSE(window->is_restoring);
+    }
+};
+
+TEST_F(BadImport, FileThatIsNotUtf8JsonIsRefusedAndChangesNothing)
+{
+    const QString not_json = QStringLiteral("The file is not valid JSON: ");
+    const auto nul_at = [](int byte) { return QStringLiteral("The file holds a NUL byte at byte %1.").arg(byte); };
+    const std::string document = "{\"theme_name\": \"Tactical Green\", \"amount_value\": 3}";
+    std::string random_without_nul = random_bytes(7, 65536);
+    std::replace(random_without_nul.begin(), random_without_nul.end(), '\0', '\x01');
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString reason;
+    } cases[] = {
+        {"Latin-1", "{\"search_text\": \"Caf\xE9 cr\xE8me\"}", not_json},
+        {"Windows-1252 quotes", "{\"search_text\": \"\x93rocket\x94\"}", not_json},
+        {"overlong UTF-8", "{\"search_text\": \"\xC0\xAF\"}", not_json},
+        {"UTF-8 of a surrogate", "{\"search_text\": \"\xED\xA0\x80\"}", not_json},
+        {"UTF-16 LE with a byte-order mark", utf16_with_bom(document, true), nul_at(4)},
+        {"UTF-16 BE with a byte-order mark", utf16_with_bom(document, false), nul_at(3)},
+        {"UTF-16 LE without a byte-order mark", utf16_with_bom(document, true).substr(2), nul_at(2)},
+        {"UTF-32 LE with a byte-order mark",
+         [&] {
+             std::string bytes("\xFF\xFE\0\0", 4);
+             for (const char c : document)
+                 bytes += std::string(1, c) + std::string(3, '\0');
+             return bytes;
+         }(),
+         nul_at(3)},
+        {"random bytes", random_bytes(7, 65536), QStringLiteral("The file holds a NUL byte at byte ")},
+        {"random bytes without NULs", random_without_nul, not_json},
+        {"a PNG image", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + random_bytes(8, 4096), nul_at(9)},
+        {"only NULs", std::string(4096, '\0'), nul_at(1)},
+        {"a NUL after the document", std::string("{\"amount_value\": 3}\0{", 21), nul_at(20)},
+        {"an empty file", "", not_json},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_refused(c.bytes, c.reason);
+    }
+}
+
+TEST_F(BadImport, DeepOrHugeFileIsRefusedAndChangesNothing)
+{
+    const QString too_deep = QStringLiteral("The file nests arrays and objects more than 512 levels deep.");
+    const double deep = seconds_taken(
+        [&] { expect_refused("{\"theme_name\": \"Neon\", \"x\": " + nested_arrays(deep_nesting) + "}", too_deep); });
+    report("import of arrays nested " + std::to_string(deep_nesting) + " deep", deep);
+    const double brackets = seconds_taken([&] { expect_refused(std::string(big_size, '['), too_deep); });
+    report("import of " + std::to_string(big_size >> 20) + " MiB of opening brackets", brackets);
+}
+
+TEST_F(BadImport, SomethingOtherThanARegularFileIsRefusedWithoutBlocking)
+{
+    const QString reason = QStringLiteral("The file is not a regular file.");
+    fs::create_directory(import_folder.path() / "folder.json");
+    expect_refused_path(import_folder.path() / "folder.json", reason);
+#ifndef _WIN32
+    // Opening a FIFO without a writer would wait for ever; reading /dev/zero never ends.
+    const fs::path fifo = import_folder.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    expect_refused_path(fifo, reason);
+    expect_refused_path("/dev/zero", reason);
+#endif
+}
+
+TEST(BadDataFile, DeeplyNestedOrHugeDataFileEndsTheLoadWithItsError)
+{
+    const std::uint64_t generation = game_data_generation();
+    for (const std::string& items :
+         {"{\"wood\": {\"health\": " + nested_arrays(deep_nesting) + "}}", std::string(big_size, '['),
+          std::string("{\"wood\": {}}\0{", 14)}) {
+        EXPECT_THROW(load_game_data_from_texts(items, "{}", "{}", "data"), DataLoadError);
+        EXPECT_EQ(game_data_generation(), generation);
+    }
+}
+
+}  // namespace
+}  // namespace cw
