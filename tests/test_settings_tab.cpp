@@ -16,6 +16,7 @@
 
 #include "app/app.h"
 #include "app/tips_box.h"
+#include "app/window_controls.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
@@ -143,6 +144,8 @@ TEST_F(SettingsTab, BuildingTheTabAloneRunsNoHandler)
     EXPECT_EQ(window.bg_opacity_slider->value(), 100);
     EXPECT_EQ(window.bg_opacity_value->text(), "100%");
     EXPECT_EQ(window.solid_background_button->text(), "Solid Background: OFF");
+    // The colour button shows the colour in force, black, from the start.
+    EXPECT_EQ(window.solid_background_color_button->styleSheet(), solid_color_button_style(QColor(0, 0, 0)));
     EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
     EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: OFF");
     EXPECT_EQ(fake_dialogs.log, QStringList());
