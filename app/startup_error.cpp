@@ -8,12 +8,17 @@
 namespace cw {
 namespace {
 
+// Platforms that draw nothing anyone could see: a box there would wait for ever.
+bool headless_platform(const QString& platform)
+{
+    return platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal"));
+}
+
 // A QApplication without a display aborts the process, so a box is offered only where
-// one can be drawn; on the offscreen and minimal platforms nobody could close it.
+// one can be drawn.
 bool display_available()
 {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")))
+    if (headless_platform(qEnvironmentVariable("QT_QPA_PLATFORM")))
         return false;
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return true;
@@ -31,6 +36,9 @@ void report_startup_error(const QString& text, int argc, char** argv)
     if (!display_available())
         return;
     QApplication app(argc, argv);
+    // A platform named on the command line ("-platform offscreen") overrides the environment.
+    if (headless_platform(QGuiApplication::platformName()))
+        return;
     QMessageBox::critical(nullptr, QStringLiteral("Cinderwatch cannot start"), text);
 }
 

@@ -152,20 +152,37 @@ TEST_F(ProgramStart, DataFolderThatCannotBeMadeEndsTheProgramWithAReason)
 {
     const fs::path blocker = home.path() / "not-a-folder";
     test::write_text_file(blocker, "");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(blocker.string()));
-    // Without a display the reason goes to standard error alone, with no box to wait on.
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(program_path, {});
-    ASSERT_TRUE(program.waitForFinished(15000));
-    EXPECT_EQ(program.exitCode(), 3);
-    const std::string error = program.readAllStandardError().toStdString();
-    EXPECT_NE(error.find("Could not create the data folder"), std::string::npos) << error;
-    EXPECT_NE(error.find("there is no place to save the settings"), std::string::npos) << error;
+    // Where no box can be drawn or closed the reason goes to standard error alone, with no
+    // box to wait on: without a display, and on a headless platform named on the command line.
+    const struct {
+        const char* display;  // nullptr: none
+        QStringList arguments;
+    } launches[] = {
+        {nullptr, {}},
+        {":99", {QStringLiteral("-platform"), QStringLiteral("offscreen")}},
+    };
+    for (const auto& launch : launches) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(blocker.string()));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (launch.display)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(launch.display));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(program_path, launch.arguments);
+        const bool finished = program.waitForFinished(15000);
+        if (!finished) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        ASSERT_TRUE(finished) << launch.arguments.join(u' ').toStdString();
+        EXPECT_EQ(program.exitCode(), 3);
+        const std::string error = program.readAllStandardError().toStdString();
+        EXPECT_NE(error.find("Could not create the data folder"), std::string::npos) << error;
+        EXPECT_NE(error.find("there is no place to save the settings"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
