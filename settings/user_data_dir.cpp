@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "calc/resource_folder.h"
 
@@ -58,14 +61,103 @@ QString safe_name(const QString& stem)
     return name;
 }
 
+// Characters a word may hold without breaking it for the final-sigma rule: marks, format
+// characters, modifier letters and symbols, and apostrophes, full stops, colons and middle
+// dots.
+bool is_case_ignorable(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        break;
+    }
+    static constexpr char32_t inside_word[] = {0x0027, 0x002E, 0x003A, 0x00B7, 0x0387, 0x055F, 0x05F4, 0x2018, 0x2019,
+                                               0x2024, 0x2027, 0xFE13, 0xFE52, 0xFE55, 0xFF07, 0xFF0E, 0xFF1A};
+    return std::find(std::begin(inside_word), std::end(inside_word), c) != std::end(inside_word);
+}
+
+// Letters that have a letter case.
+bool is_cased(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+        return true;
+    default:
+        break;
+    }
+    if (QChar::toLower(c) != c || QChar::toUpper(c) != c || QChar::toTitleCase(c) != c)
+        return true;
+    // Cased without a mapping of their own: the ordinal indicators and the squared,
+    // parenthesised and negative squared Latin capitals.
+    return c == 0x00AA || c == 0x00BA || (c >= 0x1F130 && c <= 0x1F149) || (c >= 0x1F150 && c <= 0x1F169) ||
+           (c >= 0x1F170 && c <= 0x1F189);
+}
+
+// The code points of the text; a lone surrogate stays a code point of its own.
+std::vector<char32_t> code_points(const QString& text)
+{
+    std::vector<char32_t> points;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            points.push_back(QChar::surrogateToUcs4(text[i], text[i + 1]));
+            ++i;
+        } else {
+            points.push_back(text[i].unicode());
+        }
+    }
+    return points;
+}
+
+// A capital sigma ends a word when a cased letter comes before it and none after it, not
+// counting the case-ignorable characters between.
+bool ends_word(const std::vector<char32_t>& points, std::size_t at)
+{
+    std::size_t before = at;
+    while (before > 0 && is_case_ignorable(points[before - 1]))
+        --before;
+    if (before == 0 || !is_cased(points[before - 1]))
+        return false;
+    std::size_t after = at + 1;
+    while (after < points.size() && is_case_ignorable(points[after]))
+        ++after;
+    return after == points.size() || !is_cased(points[after]);
+}
+
 }  // namespace
+
+QString full_lower_case(const QString& text)
+{
+    constexpr char32_t capital_sigma = 0x03A3;
+    constexpr char16_t final_sigma = 0x03C2;
+    const std::vector<char32_t> points = code_points(text);
+    QString lowered;
+    lowered.reserve(text.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if (c == capital_sigma && ends_word(points, i)) {
+            lowered += QChar(final_sigma);
+            continue;
+        }
+        // QString::toLower applies the full mapping of one character, e.g. U+0130 becomes
+        // "i" and U+0307.
+        const QString one = c > 0xFFFF ? QString::fromUcs4(&c, 1) : QString(QChar(static_cast<char16_t>(c)));
+        lowered += one.toLower();
+    }
+    return lowered;
+}
 
 QString instance_key_for(const QString& executable_path)
 {
     const QString source = QDir::toNativeSeparators(QDir::cleanPath(executable_path));
-    // QString::toLower applies the full mappings, e.g. U+0130 becomes "i" and U+0307.
     const QByteArray digest =
-        QCryptographicHash::hash(source.toLower().toUtf8(), QCryptographicHash::Md5).toHex();
+        QCryptographicHash::hash(full_lower_case(source).toUtf8(), QCryptographicHash::Md5).toHex();
     return safe_name(file_stem(source)) + u'_' + QString::fromLatin1(digest.left(12));
 }
 

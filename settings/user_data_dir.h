@@ -21,6 +21,9 @@ bool init_user_data_dirs(QString* error);
 // the lower-cased absolute path, so two install folders never share data while one folder
 // spelled in other letter case does.
 QString instance_key_for(const QString& executable_path);
+// The text under the full Unicode lower-case mapping, including the rule that turns a
+// capital sigma ending a word into the final sigma.
+QString full_lower_case(const QString& text);
 // The base directory: APPDATA on Windows when it is set and not empty, else the home folder.
 QString choose_base_directory(bool windows, const QString& appdata, const QString& home);
 

@@ -18,6 +18,26 @@ TEST(InstanceKey, IsSafeNameAndTwelveDigitsOfTheLowerCasedPath)
     EXPECT_EQ(instance_key_for("/opt/other/cinderwatch/cinderwatch"), "cinderwatch_0ae439cc4fa2");
     // Normalised: the same file reached through "." and ".." has the same key.
     EXPECT_EQ(instance_key_for("/opt/games/./x/../cinderwatch//cinderwatch"), "cinderwatch_c941db9872a6");
+    // The digits of "/opt/\u03bf\u03b4\u03bf\u03c2/\u03c3\u03b1\u03c2/cinderwatch".
+    EXPECT_EQ(instance_key_for(QString::fromUtf8("/opt/\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3/\xCE\xA3\xCE\x91\xCE\xA3/cinderwatch")),
+              "cinderwatch_cabdae02237c");
+}
+
+TEST(InstanceKey, LowerCaseMappingTurnsAWordEndingSigmaFinal)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* lowered;
+    };
+    for (const Case& c : {Case{u"\u03a3", u"\u03c3"}, Case{u"\u0391\u03a3", u"\u03b1\u03c2"},
+                          Case{u"\u0391\u03a3.\u03a3", u"\u03b1\u03c3.\u03c2"},
+                          Case{u"\u0391\u03a3\u0301", u"\u03b1\u03c2\u0301"},
+                          Case{u"\u0391\u03a3\u0391", u"\u03b1\u03c3\u03b1"}, Case{u"\u00aa\u03a3", u"\u00aa\u03c2"},
+                          Case{u"\u0391\u03a31", u"\u03b1\u03c21"}, Case{u"\u0130X", u"i\u0307x"},
+                          Case{u"\U0001D400\U00010400", u"\U0001D400\U00010428"}}) {
+        EXPECT_EQ(full_lower_case(QString::fromUtf16(c.text)), QString::fromUtf16(c.lowered))
+            << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 TEST(InstanceKey, FolderInOtherLetterCaseSharesItsDigits)
@@ -30,7 +50,10 @@ TEST(InstanceKey, FolderInOtherLetterCaseSharesItsDigits)
                           Case{"/home/\xC3\x84RGER/cinderwatch", "/home/\xC3\xA4rger/cinderwatch"},
                           Case{"/home/\xC4\xB0STANBUL/cinderwatch", "/home/i\xCC\x87stanbul/cinderwatch"},
                           Case{"/home/\xD0\x98\xD0\x93\xD0\xA0\xD0\x90/cinderwatch",
-                               "/home/\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0/cinderwatch"}}) {
+                               "/home/\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0/cinderwatch"},
+                          // A capital sigma ending a word lowers to the final sigma.
+                          Case{"/home/\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3/cinderwatch",
+                               "/home/\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82/cinderwatch"}}) {
         EXPECT_EQ(instance_key_for(QString::fromUtf8(c.a)), instance_key_for(QString::fromUtf8(c.b))) << c.a;
     }
     EXPECT_NE(instance_key_for("/opt/games/a/cinderwatch"), instance_key_for("/opt/games/b/cinderwatch"));
