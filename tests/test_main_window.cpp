@@ -10,12 +10,15 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "support/fresh_settings.h"
+#include "support/save_counter.h"
 
 namespace cw {
 namespace {
 
 class MainWindow : public ::testing::Test {
 protected:
+    test::FreshSettings fresh_settings;
     CrosshairOverlay overlay;
     App window{overlay};
 
@@ -113,6 +116,27 @@ TEST_F(MainWindow, DraggingByTheEdgeMovesTheWindow)
     window.locked_position = true;
     QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 300));
     EXPECT_FALSE(window.dragging);
+}
+
+// The release records the window's position: every release that reaches the window saves,
+// after a drag, without one, and with the pin on.
+TEST_F(MainWindow, EveryReleaseOnTheWindowSaves)
+{
+    window.show();
+    finish_fade();
+    const struct {
+        bool pinned;
+        QPoint press;
+    } cases[] = {{false, {10, 300}}, {false, {400, 300}}, {true, {10, 300}}};
+    for (const auto& c : cases) {
+        window.locked_position = c.pinned;
+        test::SaveCounter saves;
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, c.press);
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, c.press);
+        EXPECT_EQ(saves.count(), 1) << "pinned " << c.pinned << " at " << c.press.x();
+        EXPECT_FALSE(window.dragging);
+        EXPECT_EQ(window.settings["main_window_pos"], (nlohmann::ordered_json{window.x(), window.y()}));
+    }
 }
 
 TEST_F(MainWindow, ChangingAlwaysOnTopReshowsWithAFreshFade)
