@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "app/app.h"
 #include "app/tips_box.h"
@@ -22,23 +24,40 @@ constexpr int snap_distance = 28;
 constexpr int side_gap = 14;
 const QString note_id_prefix = QStringLiteral("note_");
 
+// The number of an id of the form "note_<number>" (read after its last underscore).
+std::optional<qint64> note_id_number(QStringView id)
+{
+    if (!id.startsWith(note_id_prefix))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = id.sliced(id.lastIndexOf(QLatin1Char('_')) + 1).toLongLong(&ok);
+    return ok ? std::optional(number) : std::nullopt;
+}
+
 // "note_" + one more than the largest number among the ids of that form; other ids
-// ("memo", "note_x") do not count.
+// ("memo", "note_x") do not count. When no number follows the largest one, the lowest number
+// no id uses is taken instead, so a new note never takes the id of one that exists.
+// Runs once per created note over every note, so a restore of thousands of notes must not
+// allocate here.
 QString next_note_id(const std::vector<std::pair<QString, StickyNote*>>& notes)
 {
-    // Runs once per created note over every note, so a restore of thousands of notes must
-    // not allocate here.
     qint64 largest = 0;
+    for (const auto& entry : notes)
+        largest = std::max(largest, note_id_number(entry.first).value_or(0));
+    if (largest < std::numeric_limits<qint64>::max())
+        return note_id_prefix + QString::number(largest + 1);
+
+    // n notes use at most n of the numbers 1..n+1, so one of them is free.
+    std::vector<bool> used(notes.size() + 2, false);
     for (const auto& entry : notes) {
-        const QStringView id = entry.first;
-        if (!id.startsWith(note_id_prefix))
-            continue;
-        bool ok = false;
-        const qint64 number = id.sliced(id.lastIndexOf(QLatin1Char('_')) + 1).toLongLong(&ok);
-        if (ok && number < std::numeric_limits<qint64>::max())
-            largest = std::max(largest, number);
+        const qint64 number = note_id_number(entry.first).value_or(0);
+        if (number > 0 && static_cast<std::size_t>(number) < used.size())
+            used[static_cast<std::size_t>(number)] = true;
     }
-    return note_id_prefix + QString::number(largest + 1);
+    std::size_t free_number = 1;
+    while (used[free_number])
+        ++free_number;
+    return note_id_prefix + QString::number(free_number);
 }
 
 }  // namespace

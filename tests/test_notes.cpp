@@ -85,6 +85,31 @@ TEST_F(Notes, NextIdSkipsForeignIdsAndReusesTheLargestFreed)
     EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_2");
 }
 
+TEST_F(Notes, NextIdIsNeverOneAlreadyTaken)
+{
+    const QString top = QStringLiteral("note_9223372036854775807");
+    const QString below_top = QStringLiteral("note_9223372036854775806");
+    const struct {
+        QStringList stored;
+        QString next;
+    } cases[] = {
+        {{}, "note_1"},
+        {{"memo", "note_x", "note_1", "note_3"}, "note_4"},
+        // No number follows the largest one: the lowest free number is used instead.
+        {{top}, "note_1"},
+        {{"note_1", top}, "note_2"},
+        {{below_top, top}, "note_1"},
+    };
+    for (const auto& c : cases) {
+        window.clear_all_notes();
+        for (const QString& id : c.stored)
+            window.create_note(id);
+        EXPECT_EQ(window.create_note(std::nullopt)->note_id.toStdString(), c.next.toStdString())
+            << c.stored.join(' ').toStdString();
+        EXPECT_EQ(window.notes.size(), static_cast<std::size_t>(c.stored.size() + 1));
+    }
+}
+
 TEST_F(Notes, DeletingTheLastNoteGivesItsIdToTheNextOne)
 {
     window.create_note_from_button();
