@@ -22,11 +22,12 @@ std::optional<ProcessOutput> ProcessPingRunner::run(const PingCommand& command, 
     const unsigned long flags = command.creation_flags;
     process.setCreateProcessArgumentsModifier(
         [flags](QProcess::CreateProcessArguments* arguments) { arguments->flags |= flags; });
+    // The limit counts from the start request, so a slow start does not lengthen it.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(static_cast<int>(limit.count())))
         return std::nullopt;
 
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!process.waitForFinished(static_cast<int>(ping_poll_interval.count()))) {
         if (process.state() == QProcess::NotRunning)
             break;
