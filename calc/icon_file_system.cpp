@@ -1,4 +1,5 @@
 #include "calc/item_icons.h"
+#include "calc/resource_folder.h"
 
 #include <system_error>
 
@@ -50,7 +51,7 @@ public:
         std::filesystem::directory_iterator it(folder, error);
         for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
             std::error_code type_error;
-            if (it->is_regular_file(type_error) && has_png_extension(it->path().filename().string()))
+            if (it->is_regular_file(type_error) && has_png_extension(utf8_text(it->path().filename())))
                 files.push_back(it->path());
         }
         return files;

@@ -61,18 +61,18 @@ std::string find_icon_uri(const std::vector<std::string>& variants)
 
     const IconFileSystem& fs = file_system();
     for (const auto& folder_name : ICON_DIR_CANDIDATES()) {
-        const std::filesystem::path folder = resource_path(folder_name);
+        const std::filesystem::path folder = utf8_path(resource_path(folder_name));
         if (!fs.is_directory(folder))
             continue;
         for (const auto& variant : variants) {
             if (!is_plain_file_name(variant))
                 continue;
-            const std::filesystem::path file = folder / (variant + ".png");
+            const std::filesystem::path file = folder / utf8_path(variant + ".png");
             if (fs.is_file(file))
                 return file_uri(fs.resolve(file));
         }
         for (const auto& file : fs.list_png_files(folder))
-            if (wanted.count(compact_form(file.stem().string())) != 0)
+            if (wanted.count(compact_form(utf8_text(file.stem()))) != 0)
                 return file_uri(fs.resolve(file));
     }
     return {};

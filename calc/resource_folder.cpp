@@ -48,7 +48,18 @@ void set_resource_folder(const std::filesystem::path& folder)
 
 std::string resource_path(const std::string& relative_path)
 {
-    return (resource_folder() / std::filesystem::path(relative_path).make_preferred()).string();
+    return utf8_text(resource_folder() / utf8_path(relative_path).make_preferred());
+}
+
+std::filesystem::path utf8_path(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8_text(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace cw

@@ -18,8 +18,14 @@ std::filesystem::path find_resource_folder(const std::filesystem::path& executab
 // Fixes the folder for the rest of the run (tests point it at fixtures).
 void set_resource_folder(const std::filesystem::path& folder);
 
-// The relative path (forward slashes allowed) joined to the resource folder. The file need
-// not exist.
+// The relative path (forward slashes allowed) joined to the resource folder, as UTF-8 text.
+// The file need not exist.
 std::string resource_path(const std::string& relative_path);
+
+// Paths from and to UTF-8 text, the calculator's encoding of every string. The plain
+// conversions of std::filesystem use the system's code page on Windows, which mangles or
+// rejects a folder name outside it.
+std::filesystem::path utf8_path(const std::string& text);
+std::string utf8_text(const std::filesystem::path& path);
 
 }  // namespace cw

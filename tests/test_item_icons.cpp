@@ -74,6 +74,21 @@ TEST(IconKeyVariants, AliasesAsWrittenThenCompactForms)
     EXPECT_EQ(_icon_key_variants("  "), List{});
 }
 
+TEST(ResourcePath, FolderOutsideAsciiComesBackAsUtf8)
+{
+    test::TempFolder root;
+    const fs::path folder = root.path() / utf8_path("\xc3\x9c" "ber \xe2\x98\x83");
+    fs::create_directories(folder / "rust_icons");
+    test::write_text_file(folder / "rust_icons" / "c4.png", "png");
+    set_resource_folder(folder);
+    clear_icon_path_cache();
+    EXPECT_EQ(resource_path("rust_icons/c4.png"),
+              utf8_text(root.path()) + "/\xc3\x9c" "ber \xe2\x98\x83/rust_icons/c4.png");
+    EXPECT_NE(get_item_icon_path("c4").find("/%C3%9Cber%20%E2%98%83/rust_icons/c4.png"),
+              std::string::npos);
+    clear_icon_path_cache();
+}
+
 TEST(FileUri, AbsolutePathsArePercentEncoded)
 {
     EXPECT_EQ(file_uri("/opt/cinderwatch/rust_icons/c4.png"), "file:///opt/cinderwatch/rust_icons/c4.png");
