@@ -30,6 +30,7 @@
 
 #include "app/app.h"
 #include "calc/game_data.h"
+#include "calc/json_guard.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/sticky_note.h"
 #include "settings/settings_format.h"
@@ -312,6 +313,12 @@ TEST_F(BadInput, HugeInvalidSettingsFileGivesDefaultsAndIsKept)
 
 TEST_F(BadInput, DeeplyNestedSettingsFileGivesDefaultsAndIsKept)
 {
+    // The object itself is the first level: 511 arrays inside it reach the limit.
+    start("{\"stats_overlay\": " + nested_arrays(MAX_JSON_NESTING - 1) + "}");
+    EXPECT_TRUE(kept_files().empty());
+    EXPECT_EQ(window->collect_settings(), defaults());
+    expect_unusable_file_kept("{\"stats_overlay\": " + nested_arrays(MAX_JSON_NESTING) + "}");
+
     for (const std::string key : {"stats_overlay", "notes", "unknown_key"}) {
         SCOPED_TRACE(key);
         const double taken =
@@ -501,11 +508,23 @@ TEST_F(BadImport, FileThatIsNotUtf8JsonIsRefusedAndChangesNothing)
 TEST_F(BadImport, DeepOrHugeFileIsRefusedAndChangesNothing)
 {
     const QString too_deep = QStringLiteral("The file nests arrays and objects more than 512 levels deep.");
+    expect_refused("{\"theme_name\": \"Neon\", \"x\": " + nested_arrays(MAX_JSON_NESTING) + "}", too_deep);
     const double deep = seconds_taken(
         [&] { expect_refused("{\"theme_name\": \"Neon\", \"x\": " + nested_arrays(deep_nesting) + "}", too_deep); });
     report("import of arrays nested " + std::to_string(deep_nesting) + " deep", deep);
     const double brackets = seconds_taken([&] { expect_refused(std::string(big_size, '['), too_deep); });
     report("import of " + std::to_string(big_size >> 20) + " MiB of opening brackets", brackets);
+    // At the limit the document is imported: written whole before the restore, which
+    // recurses once per level, then restored.
+    const fs::path chosen = import_folder.path() / "at_limit.json";
+    test::write_text_file(chosen,
+                          "{\"amount_value\": 9, \"x\": " + nested_arrays(MAX_JSON_NESTING - 1) + "}");
+    fake_dialogs.log.clear();
+    fake_dialogs.next_open_path = QString::fromStdString(chosen.string());
+    window->import_settings();
+    EXPECT_EQ(fake_dialogs.log.value(1), "information: Import Complete: Settings imported successfully.");
+    EXPECT_EQ(saved().at("amount_value"), 9);
+    EXPECT_FALSE(saved().contains("x"));
 }
 
 TEST_F(BadImport, SomethingOtherThanARegularFileIsRefusedWithoutBlocking)

@@ -110,11 +110,19 @@ TEST(Structures, ReverseOptionsMixRaidCountsWithDamage)
 
 TEST(Structures, ReverseLookupCanonicalisesSearchedAndMethodKeys)
 {
-    test::TempDataFolder folder(R"({"wooden_door": {}, "ladder_hatch": {}, "garage_door": {}})",
-                                R"({"ladder_hatch": {"raid": {"wooden_door": 4}},
-                                    "garage_door": {"raid": {"wooden_door": 2}}})");
+    test::TempDataFolder folder(
+        R"({"wooden_door": {}, "ladder_hatch": {}, "garage_door": {}, "wooden_wall": {}, "wood_wall": {},
+            "wood_door": {"damage": {"metal_barricade": 100}}, "metal_barricade": {}})",
+        R"({"ladder_hatch": {"raid": {"wooden_door": 4}},
+            "garage_door": {"raid": {"wooden_door": 2}},
+            "wooden_wall": {"raid": {"wooden_door": 9}},
+            "wood_wall": {"raid": {"wooden_door": 5}},
+            "metal_barricade": {"raid": {"wooden_door": 0, "wood_door": 9}}})");
     folder.load();
-    const Rows expected{{"garage_door", 2}, {"ladder_hatch", 4}};
+    // Two raid targets that name the same piece: the later count replaces the earlier one.
+    // The first method naming the item ends the walk even with an unusable count, so the
+    // barricade's count comes from the damage (400 health at 100 a hit).
+    const Rows expected{{"wood_wall", 5}, {"garage_door", 2}, {"ladder_hatch", 4}, {"metal_barricade", 4}};
     EXPECT_EQ(whole_rows(get_reverse_raid_options("wood_door")), expected);
     EXPECT_EQ(whole_rows(get_reverse_raid_options("wooden_door")), expected);
 }
