@@ -5,10 +5,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include "calc/resource_folder.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/stats_overlay.h"
 #include "settings/user_data_dir.h"
 
 namespace {
@@ -141,8 +144,106 @@ void BM_KeystrokeShares(benchmark::State& state)
         state.counters[std::string(names[p]) + "_pct"] = 100.0 * sums[p] / sum;
 }
 
+// The last keystroke of each item typed as a user types it (key press and release in the
+// search field: the completer, the queries, the page, its layout and every paint that
+// follows), against Qt's own cost of the page: setting the same page into the same result
+// view, laying it out and painting it.
+//   own: the program's own code in the keystroke (reading the text, the queries, building
+//        the HTML, handing it to Qt and comparing it with the page shown), as a share of the
+//        whole keystroke. The median item must stay under 15 % and the worst under 25 %.
+//   beyond_page: all that the keystroke costs beyond Qt's cost of the page, as a share of
+//        the whole; it also holds Qt's own work for the search field and the completer.
+void press_key(QWidget* widget, QChar character)
+{
+    const int key = character.isLetter() ? Qt::Key_A + (character.toUpper().unicode() - 'A') : character.unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Lays out the view's page and paints everything that is waiting to be painted.
+void settle()
+{
+    finish_layout();
+    QCoreApplication::processEvents();
+}
+
+cw::PageOptions page_options_of_window()
+{
+    return {cw::SectionFilters{window->filter_direct->isChecked(), window->filter_base->isChecked(),
+                               window->filter_raid->isChecked(), window->filter_recycler->isChecked(),
+                               window->filter_damage->isChecked()},
+            window->cheapest_allow_hv->isChecked(), window->eco_raid_enabled->isChecked()};
+}
+
+// What the search tab's own code does for the text, timed alone.
+double own_code_seconds(const QString& text, const QString& shown_page)
+{
+    const auto start = Clock::now();
+    const cw::SearchValues search = window->get_current_search_values(text);
+    const cw::ResultsPage page = cw::build_results_page(search, page_options_of_window(), window->current_theme());
+    const QString html = QString::fromStdString(page.html);
+    benchmark::DoNotOptimize(html == shown_page);
+    return seconds_since(start);
+}
+
+void BM_KeystrokeAgainstQt(benchmark::State& state)
+{
+    set_options(state.range(0) != 0);
+    std::vector<std::vector<double>> whole(items.size()), page_only(items.size()), own(items.size());
+    for (auto _ : state) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const QString text = QString::fromStdString(items[i]);
+            window->input->setText(text.chopped(1));
+            settle();
+            const QString page_before = window->last_results_page;
+
+            auto start = Clock::now();
+            press_key(window->input, text.back());
+            settle();
+            whole[i].push_back(seconds_since(start));
+            total += whole[i].back();
+            const QString page = window->last_results_page;
+
+            window->out->setHtml(page_before);
+            settle();
+            start = Clock::now();
+            window->out->setHtml(page);
+            settle();
+            page_only[i].push_back(seconds_since(start));
+            own[i].push_back(own_code_seconds(text, page_before));
+        }
+        state.SetIterationTime(total);
+    }
+    std::vector<double> own_shares, beyond_shares, whole_medians, page_medians;
+    std::size_t worst_own = 0, worst_beyond = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const double w = median(whole[i]);
+        whole_medians.push_back(w);
+        page_medians.push_back(median(page_only[i]));
+        own_shares.push_back(std::min(1.0, median(own[i]) / w));
+        beyond_shares.push_back(std::max(0.0, w - page_medians.back()) / w);
+        if (own_shares[i] > own_shares[worst_own])
+            worst_own = i;
+        if (beyond_shares[i] > beyond_shares[worst_beyond])
+            worst_beyond = i;
+    }
+    state.counters["whole_median_us"] = median(whole_medians) * 1e6;
+    state.counters["qt_page_median_us"] = median(page_medians) * 1e6;
+    state.counters["own_median_pct"] = median(own_shares) * 100.0;
+    state.counters["own_worst_pct"] = own_shares[worst_own] * 100.0;
+    state.counters["beyond_page_median_pct"] = median(beyond_shares) * 100.0;
+    state.counters["beyond_page_worst_pct"] = beyond_shares[worst_beyond] * 100.0;
+    const bool within = median(own_shares) < 0.15 && own_shares[worst_own] < 0.25;
+    state.SetLabel(std::string(within ? "own share within" : "own share OVER") + " 15 %/25 %; worst own: " +
+                   items[worst_own] + ", worst beyond the page: " + items[worst_beyond]);
+}
+
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeShares)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeAgainstQt)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -170,6 +271,10 @@ int main(int argc, char** argv)
     cw::CrosshairOverlay overlay;
     cw::App app_window(overlay);
     app_window.show();
+    // Nothing but the keystrokes: no border steps, saves or pings between them.
+    app_window.rgb_timer->stop();
+    app_window.autosave_timer->stop();
+    app_window.stats_overlay->update_timer->stop();
     QCoreApplication::processEvents();
     window = &app_window;
 
