@@ -40,7 +40,7 @@ void print_usage()
 {
     std::cout << "usage: bench_idle_cost [--seconds S] [--runs N] [--steps K] [--startup-runs M]\n"
                  "                       [--modes startup,rgb,static,hidden,all-hidden,split] [--child-errors]\n"
-                 "  --seconds S       wall time measured per CPU run (default 20)\n"
+                 "  --seconds S       wall time measured per CPU run, after one turn of the hue (default 20)\n"
                  "  --runs N          CPU runs per state; the median is reported (default 3)\n"
                  "  --steps K         RGB steps timed part by part (default 300)\n"
                  "  --startup-runs M  start-ups timed; the median is reported (default 5)\n"
@@ -173,11 +173,16 @@ void report_cpu_state(ProbeMode mode, const Options& options)
               << " runs of " << options.seconds << " s:";
     for (double value : cpu)
         std::cout << ' ' << value;
-    std::cout << ")\n  ping children " << median(figure(results, "children_cpu_percent")) << " %"
+    std::cout << ")\n  first turn of the hue after setting up (kept looks filling): "
+              << median(figure(results, "first_turn_cpu_percent")) << " %"
+              << "\n  ping children " << median(figure(results, "children_cpu_percent")) << " %"
               << ", RGB steps " << median(figure(results, "rgb_steps_per_s")) << "/s"
               << ", paints/s: main window " << median(figure(results, "app_paints_per_s"))
               << ", notes " << median(figure(results, "note_paints_per_s"))
               << ", stats box " << median(figure(results, "stats_paints_per_s"))
+              << "\n  kilopixels repainted/s: main window " << median(figure(results, "app_pixels_per_s")) / 1000.0
+              << ", notes " << median(figure(results, "note_pixels_per_s")) / 1000.0
+              << ", stats box " << median(figure(results, "stats_pixels_per_s")) / 1000.0
               << "\n  shown: notes " << results.front().figures.at("notes_visible")
               << ", stats box " << results.front().figures.at("stats_visible")
               << ", RGB timer " << (results.front().figures.at("rgb_timer_active") ? "running" : "stopped") << "\n";

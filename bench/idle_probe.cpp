@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -33,6 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int note_count = 5;
 constexpr int settle_after_startup_ms = 1000;
 constexpr int settle_after_setup_ms = 1500;
+// One full turn of the hue (180 steps of 35 ms): the notes' close buttons keep each look they
+// show, so the first turn costs more than every later one. It is measured on its own.
+constexpr int first_turn_ms = 180 * 35;
 constexpr int warm_up_steps = 20;
 
 std::optional<ProbeSettings> armed;
@@ -93,8 +97,13 @@ public:
     {
         if (event->type() != QEvent::Paint)
             return false;
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+        long long area = 0;
+        for (const QRect& rect : region)
+            area += static_cast<long long>(rect.width()) * rect.height();
         if (auto* app = qobject_cast<App*>(target)) {
             ++app_paints_;
+            app_area_ += area;
             if (!window_) {
                 window_ = app;
                 // Runs once the whole frame (children included) is painted and flushed.
@@ -102,8 +111,10 @@ public:
             }
         } else if (qobject_cast<StickyNote*>(target)) {
             ++note_paints_;
+            note_area_ += area;
         } else if (qobject_cast<StatsOverlay*>(target)) {
             ++stats_paints_;
+            stats_area_ += area;
         }
         return false;
     }
@@ -169,8 +180,20 @@ private:
 
     void start_cpu_window()
     {
+        const double self = cpu_seconds(RUSAGE_SELF);
+        const auto wall = Clock::now();
+        QTimer::singleShot(first_turn_ms, Qt::PreciseTimer, this, [this, self, wall] {
+            const double seconds = std::chrono::duration<double>(Clock::now() - wall).count();
+            report("first_turn_cpu_percent", (cpu_seconds(RUSAGE_SELF) - self) / seconds * 100.0);
+            start_steady_window();
+        });
+    }
+
+    void start_steady_window()
+    {
         connect(window_->rgb_timer, &QTimer::timeout, this, [this] { ++rgb_steps_; });
         app_paints_ = note_paints_ = stats_paints_ = 0;
+        app_area_ = note_area_ = stats_area_ = 0;
         start_wall_ = Clock::now();
         start_self_ = cpu_seconds(RUSAGE_SELF);
         start_children_ = cpu_seconds(RUSAGE_CHILDREN);
@@ -188,6 +211,10 @@ private:
         report("app_paints_per_s", app_paints_ / wall);
         report("note_paints_per_s", note_paints_ / wall);
         report("stats_paints_per_s", stats_paints_ / wall);
+        // Pixels repainted per second, the windows' own paint events (children not counted).
+        report("app_pixels_per_s", static_cast<double>(app_area_) / wall);
+        report("note_pixels_per_s", static_cast<double>(note_area_) / wall);
+        report("stats_pixels_per_s", static_cast<double>(stats_area_) / wall);
         report("rss_end_kib", resident_kib());
         finish();
     }
@@ -245,6 +272,9 @@ private:
     int note_paints_ = 0;
     int stats_paints_ = 0;
     int rgb_steps_ = 0;
+    long long app_area_ = 0;
+    long long note_area_ = 0;
+    long long stats_area_ = 0;
     Clock::time_point start_wall_;
     double start_self_ = 0.0;
     double start_children_ = 0.0;

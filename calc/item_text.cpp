@@ -9,9 +9,39 @@
 namespace cw {
 namespace {
 
-bool is_space(char c)
+// The byte length of the white-space character that starts at pos, or 0. White space is
+// Unicode's: text pasted from a web page or a chat often holds no-break or wide spaces.
+std::size_t space_length_at(const std::string& text, std::size_t pos)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const std::size_t left = text.size() - pos;
+    const unsigned char first = byte(pos);
+    if (first == ' ' || (first >= 0x09 && first <= 0x0d) || (first >= 0x1c && first <= 0x1f))
+        return 1;
+    if (left >= 2 && first == 0xc2 && (byte(pos + 1) == 0x85 || byte(pos + 1) == 0xa0))
+        return 2;  // U+0085, U+00A0
+    if (left < 3)
+        return 0;
+    const unsigned second = byte(pos + 1), third = byte(pos + 2);
+    if (first == 0xe1 && second == 0x9a && third == 0x80)
+        return 3;  // U+1680
+    if (first == 0xe2 && second == 0x80 &&
+        ((third >= 0x80 && third <= 0x8a) || third == 0xa8 || third == 0xa9 || third == 0xaf))
+        return 3;  // U+2000..U+200A, U+2028, U+2029, U+202F
+    if (first == 0xe2 && second == 0x81 && third == 0x9f)
+        return 3;  // U+205F
+    if (first == 0xe3 && second == 0x80 && third == 0x80)
+        return 3;  // U+3000
+    return 0;
+}
+
+// The byte length of the white-space character that ends just before end, or 0.
+std::size_t space_length_before(const std::string& text, std::size_t end)
+{
+    for (std::size_t length = 1; length <= 3 && length <= end; ++length)
+        if (space_length_at(text, end - length) == length)
+            return length;
+    return 0;
 }
 
 bool is_ascii_letter(char c)
@@ -23,13 +53,14 @@ std::vector<std::string> split_words(const std::string& text)
 {
     std::vector<std::string> words;
     std::string word;
-    for (const char c : text) {
-        if (is_space(c)) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (const std::size_t space = space_length_at(text, pos)) {
             if (!word.empty())
                 words.push_back(std::move(word));
             word.clear();
+            pos += space;
         } else {
-            word += c;
+            word += text[pos++];
         }
     }
     if (!word.empty())
@@ -56,9 +87,19 @@ std::int64_t read_digits(const std::string& digits)
 
 std::string trim_text(const std::string& text)
 {
-    auto first = std::find_if_not(text.begin(), text.end(), is_space);
-    auto last = std::find_if_not(text.rbegin(), text.rend(), is_space).base();
-    return first < last ? std::string(first, last) : std::string();
+    std::size_t first = 0;
+    while (first < text.size())
+        if (const std::size_t space = space_length_at(text, first))
+            first += space;
+        else
+            break;
+    std::size_t last = text.size();
+    while (last > first)
+        if (const std::size_t space = space_length_before(text, last))
+            last -= space;
+        else
+            break;
+    return text.substr(first, last - first);
 }
 
 std::string lower_text(const std::string& text)

@@ -21,7 +21,7 @@ std::string pretty_name(const std::string& name);
 // The text of a recent-search entry: the key alone for amount 1, else "key amount".
 std::string normalize_search_entry(const std::string& item, std::int64_t amount);
 
-// Text helpers shared by the calculator (ASCII white space and case).
+// Text helpers shared by the calculator: Unicode white space, ASCII case.
 std::string trim_text(const std::string& text);
 std::string lower_text(const std::string& text);
 

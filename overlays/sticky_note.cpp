@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "overlays/note_close_button.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -23,13 +24,17 @@ QString rgba_text(const QColor& color)
     return QStringLiteral("rgba(%1, %2, %3, 255)").arg(color.red()).arg(color.green()).arg(color.blue());
 }
 
-// Everything but the close button: depends on the theme alone, so an RGB step leaves it be.
+// Everything but the close button's border colour: depends on the theme alone, so an RGB
+// step leaves it be.
 QString note_style_sheet(const Theme& theme)
 {
     const QString text = QString::fromStdString(theme.text);
     const QString accent = QString::fromStdString(theme.accent);
     return QStringLiteral(
                "QLabel#NoteTitle { color: %1; font-size: 13px; font-weight: 800; background: transparent; border: none; }"
+               "QPushButton#NoteCloseButton { background: rgba(0, 0, 0, 115); color: %1; border-radius: 8px;"
+               " font-size: 14px; font-weight: 900; padding: 0px; }"
+               "QPushButton#NoteCloseButton:hover { background: rgba(0, 0, 0, 160); }"
                "QPlainTextEdit#NoteEditor { background: rgba(0, 0, 0, 0); color: rgba(255, 255, 255, 255); border: none;"
                " padding: 2px 2px 0px 2px; font-size: 13px; font-weight: 600; selection-background-color: %2; }"
                "QScrollBar:vertical, QScrollBar:horizontal { background: transparent; border: none; margin: 0px; }"
@@ -40,14 +45,12 @@ QString note_style_sheet(const Theme& theme)
         .arg(text, accent);
 }
 
-// The close button carries the border colour, so only its own small sheet changes per step.
-QString close_button_style_sheet(const Theme& theme, const QColor& border)
+// The close button's border takes the border colour: its own sheet holds that alone, so an
+// RGB step parses and applies one declaration. Declarations of the button's own sheet and
+// of the note's combine into the same rule as one sheet holding them all.
+QString close_button_style_sheet(const QColor& border)
 {
-    return QStringLiteral(
-               "QPushButton#NoteCloseButton { background: rgba(0, 0, 0, 115); color: %1; border: 1px solid %2;"
-               " border-radius: 8px; font-size: 14px; font-weight: 900; padding: 0px; }"
-               "QPushButton#NoteCloseButton:hover { background: rgba(0, 0, 0, 160); }")
-        .arg(QString::fromStdString(theme.text), rgba_text(border));
+    return QStringLiteral("QPushButton#NoteCloseButton { border: 1px solid %1; }").arg(rgba_text(border));
 }
 
 // The fill and the inner line never change colour; the inner line lies well clear of the
@@ -102,7 +105,7 @@ StickyNote::StickyNote(const QString& id, const QString& text, int x, int y)
     header->setSpacing(6);
     title_label = new QLabel(QStringLiteral("Note"), this);
     title_label->setObjectName(QStringLiteral("NoteTitle"));
-    close_button = new QPushButton(QStringLiteral("\u00d7"), this);
+    close_button = new NoteCloseButton(QStringLiteral("\u00d7"), this);
     close_button->setObjectName(QStringLiteral("NoteCloseButton"));
     close_button->setFixedSize(24, 24);
     connect(close_button, &QPushButton::clicked, this, &StickyNote::delete_self);
@@ -127,7 +130,8 @@ void StickyNote::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int n
     rgb_enabled = new_rgb_enabled;
     rgb_hue = new_rgb_hue;
     set_sheet_if_changed(this, note_style_sheet(theme));
-    set_sheet_if_changed(close_button, close_button_style_sheet(theme, border_color(theme, rgb_enabled, rgb_hue)));
+    static_cast<NoteCloseButton*>(close_button)->set_border_sheet(
+        close_button_style_sheet(border_color(theme, rgb_enabled, rgb_hue)));
     title_label->setText(QStringLiteral("Note"));
     // The painting depends on the border colour alone, which lies on the outer ring.
     update(layers.ring(size(), devicePixelRatioF(), note_painters()));

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 
@@ -14,16 +14,19 @@ class QPainter;
 namespace cw {
 
 // Paints a window whose look is a background that rarely changes (a rounded fill, the brand
-// image, faint inner lines) under a border whose colour moves with the RGB hue. Both come
-// from images kept at the device's resolution: the background painted once per size and
-// key, the border's coverage painted once per size and tinted per colour. A repaint copies
-// those pixels rectangle by rectangle, so an RGB step neither rasterises nor clips a path,
-// and each copy stays a plain blend that Qt does not split over its thread pool.
+// image, faint inner lines) under a border whose colour moves with the RGB hue.
+//
+// The background is painted once per size and key into an image at the device's resolution.
+// The border's coverage is painted once per size. The band along the edges that holds the
+// border is kept as four small images of finished pixels (background with the border blended
+// over it), and a change of colour re-blends only the border's own pixels in them. A repaint
+// copies pixels rectangle by rectangle: an RGB step repaints the band alone, touching little
+// memory, and neither rasterises nor clips a path, nor lets Qt split its fills over threads.
 //
 // The pixels are exactly those of painting directly: the background lands on the cleared
-// window, where blending over transparent pixels leaves the source as it is, and each
-// border pixel is the colour scaled by its coverage, blended the way Qt blends a solid pen.
-// The border must be painted last in the direct form (or touch nothing painted after it).
+// window, where blending over transparent pixels leaves the source as it is, and each border
+// pixel is blended the way Qt blends a solid pen of that coverage. The border must be
+// painted last in the direct form (or touch nothing painted after it).
 class BorderLayers {
 public:
     using Key = std::vector<qint64>;
@@ -49,25 +52,36 @@ public:
     int background_renders() const { return background_renders_; }
 
 private:
-    void prepare_background(const QSize& size, qreal device_pixel_ratio, const Key& key, const Painters& painters);
-    void prepare_border_shape(const QSize& size, qreal device_pixel_ratio, const Painters& painters);
-    QRegion ring_of_prepared_shape() const;
-    void tint_border(const QColor& color);
+    struct BorderPixel {
+        int offset;       // in its band's pixels
+        uint coverage;    // 1..255
+        QRgb background;  // the pixel beneath
+    };
+    struct Band {
+        QRect device_rect;
+        QImage pixels;  // finished: background with the border over it
+        std::vector<BorderPixel> border;
+    };
 
-    QSize background_size_;
-    qreal background_ratio_ = 0;
-    Key background_key_;
-    QImage background_;
+    void prepare_shape(const QSize& size, qreal device_pixel_ratio, const Painters& painters);
+    void prepare_background(const Key& key, const Painters& painters);
+    void tint(const QColor& color);
+
+    QSize size_;
+    qreal ratio_ = 0;
+    bool shaped_ = false;
+    QImage coverage_;          // the border in opaque white: coverage in every channel
+    int ring_thickness_ = 0;   // logical pixels
+    int band_thickness_ = 0;   // device pixels
+    std::vector<Band> bands_;
+
+    Key key_;
     bool has_background_ = false;
+    QImage background_;  // device pixels, ratio 1 for copying
     int background_renders_ = 0;
 
-    QSize border_size_;
-    qreal border_ratio_ = 0;
-    std::vector<std::pair<int, uchar>> coverage_;  // pixel index, coverage of every border pixel
-    int ring_thickness_ = 0;                       // in logical pixels
-    QImage border_;
-    QRgb border_tint_ = 0;
-    bool border_tinted_ = false;
+    QRgb tint_ = 0;
+    bool tinted_ = false;
 };
 
 }  // namespace cw

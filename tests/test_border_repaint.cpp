@@ -15,14 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "app/app.h"
 #include "app/window_painter.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/note_close_button.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "style/border_color.h"
+#include "style/border_layers.h"
 
 namespace cw {
 namespace {
@@ -169,6 +172,76 @@ protected:
         return image;
     }
 };
+
+// ---- the layers alone, at every device pixel ratio ----
+
+TEST(BorderLayersAlone, PaintExactlyAtFractionalAndWholeDeviceRatios)
+{
+    const BorderLayers::Painters painters = {
+        [](QPainter& painter, const QRect& rect) {
+            const QRectF outer = QRectF(rect).adjusted(2, 2, -2, -2);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 191));
+            painter.drawRoundedRect(outer, 16, 16);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor(255, 255, 255, 26), 1));
+            painter.drawRoundedRect(outer.adjusted(8, 8, -8, -8), 12, 12);
+        },
+        [](QPainter& painter, const QRect& rect, const QColor& color) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(color, 2));
+            painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 16, 16);
+        }};
+    const QSize size(220, 160);
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        BorderLayers layers;
+        const QRegion ring = layers.ring(size, ratio, painters);
+        const auto image_at_ratio = [&] {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage shown = image_at_ratio();
+        {
+            QPainter painter(&shown);
+            layers.paint(painter, QRegion(QRect(QPoint(0, 0), size)), size, ratio, {}, painters, Qt::white);
+        }
+        for (int hue = 0; hue < 360; hue += 40) {
+            const QColor border = rgb_border_color(hue);
+            QImage expected = image_at_ratio();
+            {
+                QPainter painter(&expected);
+                paint_note_directly(painter, QRect(QPoint(0, 0), size), border);
+            }
+            QImage whole = image_at_ratio();
+            {
+                QPainter painter(&whole);
+                layers.paint(painter, QRegion(QRect(QPoint(0, 0), size)), size, ratio, {}, painters, border);
+            }
+            EXPECT_EQ(count_differences(whole, expected), 0) << "hue " << hue;
+            // The ring alone over the earlier frame, cleared first as the window system does.
+            {
+                QPainter clear(&shown);
+                clear.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+                clear.setCompositionMode(QPainter::CompositionMode_Source);
+                for (const QRect& rect : ring) {
+                    const QRect device(QPoint(int(std::floor(rect.left() * ratio)), int(std::floor(rect.top() * ratio))),
+                                       QPoint(int(std::ceil((rect.right() + 1) * ratio)) - 1,
+                                              int(std::ceil((rect.bottom() + 1) * ratio)) - 1));
+                    clear.fillRect(device, Qt::transparent);
+                }
+            }
+            {
+                QPainter painter(&shown);
+                layers.paint(painter, ring, size, ratio, {}, painters, border);
+            }
+            EXPECT_EQ(count_differences(shown, expected), 0) << "ring, hue " << hue;
+        }
+    }
+}
 
 // ---- each window's own painting against painting it directly ----
 
@@ -350,6 +423,56 @@ TEST_F(BorderRepaint, NoteWithItsSplitSheetsLooksLikeOneWholeSheet)
         QCoreApplication::processEvents();  // lets both editors settle their scroll bars
         EXPECT_EQ(count_differences(optimised.grab().toImage(), reference.grab().toImage()), 0) << "hue " << hue;
     }
+}
+
+// ---- the close button's kept looks against Qt's own painting ----
+
+TEST_F(BorderRepaint, CloseButtonRepaintsAKeptLookExactlyAsQtPaintsIt)
+{
+    StickyNote note(QStringLiteral("note_1"), QStringLiteral("raid at dusk"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&note));
+    NoteCloseButton::forget_kept_looks();
+    PaintCounter button(note.close_button);
+    for (const char* theme_name : {"Tactical Green", "Neon", "Stealth"}) {
+        const Theme& theme = theme_or_default(theme_name);
+        for (int hue = 0; hue < 360; hue += 36) {
+            SCOPED_TRACE(theme_name);
+            note.apply_theme(theme, true, hue);
+            QCoreApplication::processEvents();
+            // The first time a look is kept; the second time it is copied.
+            note.apply_theme(theme, true, hue);
+            const QImage kept = note.grab().toImage();
+            NoteCloseButton::set_kept_looks_enabled(false);
+            const QImage painted = note.grab().toImage();
+            NoteCloseButton::set_kept_looks_enabled(true);
+            EXPECT_EQ(count_differences(kept, painted), 0) << "hue " << hue;
+        }
+        // Focused and hovered looks are kept apart from the plain one.
+        note.close_button->setFocus();
+        note.apply_theme(theme, true, 90);
+        NoteCloseButton::set_kept_looks_enabled(false);
+        const QImage focused = note.grab().toImage();
+        NoteCloseButton::set_kept_looks_enabled(true);
+        EXPECT_EQ(count_differences(note.grab().toImage(), focused), 0) << "focused";
+        note.editor->setFocus();
+        note.apply_theme(theme, false, 0);
+        const QImage kept = note.grab().toImage();
+        NoteCloseButton::set_kept_looks_enabled(false);
+        EXPECT_EQ(count_differences(kept, note.grab().toImage()), 0) << "static border";
+        NoteCloseButton::set_kept_looks_enabled(true);
+    }
+    EXPECT_GT(button.count, 0);
+    EXPECT_GE(NoteCloseButton::kept_look_count(), 3 * 11);
+
+    // Re-themed while hidden, the button shows the new colour when the note is shown again.
+    note.hide();
+    note.apply_theme(theme_or_default("Clean"), true, 200);
+    note.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&note));
+    const QImage shown_again = note.grab().toImage();
+    NoteCloseButton::set_kept_looks_enabled(false);
+    EXPECT_EQ(count_differences(shown_again, note.grab().toImage()), 0);
+    NoteCloseButton::set_kept_looks_enabled(true);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ TEST(ItemText, ParseSplitsTrailingDigitsOff)
         {"rocket 0", {"rocket", 0}},
         {"", {"", 1}},
         {"c4 99999999999999999999999", {"c4", 9223372036854775807}},
+        // Pasted text: no-break, em, ideographic and line-separator spaces are white space.
+        {"c4\u00a0", {"c4", 1}},
+        {"rocket\u00a04", {"rocket", 4}},
+        {"\u3000wood\u2003wall 2\u2028", {"wood wall", 2}},
+        // Letters that merely share bytes with those spaces stay text.
+        {"\u00e0\u2000\u00c2", {"\u00e0\u2000\u00c2", 1}},
+        {"\u20ac 5", {"\u20ac", 5}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parse(text), expected) << text;

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
 #include "support/fresh_settings.h"
+#include "overlays/note_close_button.h"
 #include "overlays/sticky_note.h"
 
 namespace cw {
@@ -277,12 +278,18 @@ public:
     }
 };
 
+// The sheet that decides the close button's border (handed to Qt when Qt paints with it).
+const QString& close_button_sheet(const StickyNote& note)
+{
+    return static_cast<const NoteCloseButton*>(note.close_button)->border_sheet();
+}
+
 TEST_F(Notes, ThemeColoursTheBorderAndAnRgbStepTouchesOnlyTheCloseButton)
 {
     StickyNote* note = window.create_note(std::nullopt);
     const Theme& neon = theme_or_default("Neon");
     note->apply_theme(neon, true, 0);
-    EXPECT_TRUE(note->close_button->styleSheet().contains("border: 1px solid rgba(255, 35, 35, 255)"));
+    EXPECT_TRUE(close_button_sheet(*note).contains("border: 1px solid rgba(255, 35, 35, 255)"));
     EXPECT_TRUE(note->styleSheet().contains("selection-background-color: #7c3aed"));
     EXPECT_EQ(note->grab().toImage().pixelColor(2, 80), QColor(255, 35, 35));
 
@@ -290,12 +297,12 @@ TEST_F(Notes, ThemeColoursTheBorderAndAnRgbStepTouchesOnlyTheCloseButton)
     note->installEventFilter(&note_changes);
     note->apply_theme(neon, true, 120);
     EXPECT_EQ(note_changes.count, 0);
-    EXPECT_TRUE(note->close_button->styleSheet().contains("rgba(35, 255, 35, 255)"));
+    EXPECT_TRUE(close_button_sheet(*note).contains("rgba(35, 255, 35, 255)"));
     EXPECT_EQ(note->grab().toImage().pixelColor(2, 80), QColor(35, 255, 35));
 
     // A static border takes the theme's colour.
     note->apply_theme(neon, false, 120);
-    EXPECT_TRUE(note->close_button->styleSheet().contains("rgba(139, 92, 246, 255)"));
+    EXPECT_TRUE(close_button_sheet(*note).contains("rgba(139, 92, 246, 255)"));
     EXPECT_EQ(note->grab().toImage().pixelColor(2, 80), QColor(0x8b, 0x5c, 0xf6));
 
     StyleChangeCounter button_changes;

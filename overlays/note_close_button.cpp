@@ -1,0 +1,140 @@
+#include "overlays/note_close_button.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+namespace cw {
+namespace {
+
+// One turn of the hue for every theme's text colour would be 900 looks; more than that
+// only happens when themes change often, and then starting afresh is cheap.
+constexpr int most_kept_looks = 400;
+
+bool kept_looks_enabled = true;
+
+// Shared by every note: all notes have the same size and background, so their looks agree.
+QHash<QString, QImage>& kept_looks()
+{
+    static QHash<QString, QImage> looks;
+    return looks;
+}
+
+}  // namespace
+
+NoteCloseButton::NoteCloseButton(const QString& text, QWidget* note) : QPushButton(text, note) {}
+
+void NoteCloseButton::set_kept_looks_enabled(bool enabled)
+{
+    kept_looks_enabled = enabled;
+}
+
+void NoteCloseButton::forget_kept_looks()
+{
+    kept_looks().clear();
+}
+
+int NoteCloseButton::kept_look_count()
+{
+    return static_cast<int>(kept_looks().size());
+}
+
+QString NoteCloseButton::look_key() const
+{
+    // Built by appending, as it is asked for twice per RGB step and note.
+    const QWidget* note = parentWidget();
+    const QChar separator(0x1f);
+    const int numbers[] = {width(), height(), x(), y(), note->width(), note->height(),
+                           // Every state the style may draw differently.
+                           isEnabled(), isDown(), isChecked(), underMouse(), hasFocus(), isDefault(),
+                           isActiveWindow()};
+    QString key;
+    key.reserve(border_sheet_.size() + note->styleSheet().size() + 96);
+    key += border_sheet_;
+    key += separator;
+    key += note->styleSheet();
+    key += separator;
+    key += text();
+    key += separator;
+    key += font().key();
+    for (int number : numbers) {
+        key += separator;
+        key += QString::number(number);
+    }
+    key += separator;
+    key += QString::number(devicePixelRatioF());
+    key += separator;
+    key += QString::number(QApplication::palette().cacheKey());
+    return key;
+}
+
+bool NoteCloseButton::has_kept_look() const
+{
+    return kept_looks_enabled && parentWidget() && kept_looks().contains(look_key());
+}
+
+void NoteCloseButton::apply_border_sheet()
+{
+    if (styleSheet() != border_sheet_)
+        setStyleSheet(border_sheet_);
+}
+
+void NoteCloseButton::set_border_sheet(const QString& sheet)
+{
+    if (sheet == border_sheet_)
+        return;
+    border_sheet_ = sheet;
+    // A hidden button paints nothing; it takes the sheet when it next paints.
+    if (!isVisible())
+        return;
+    if (has_kept_look()) {
+        update();
+        return;
+    }
+    apply_border_sheet();
+    keep_current_look();
+}
+
+void NoteCloseButton::keep_current_look()
+{
+    if (!kept_looks_enabled || !parentWidget() || size().isEmpty())
+        return;
+    const QString key = look_key();
+    QHash<QString, QImage>& looks = kept_looks();
+    if (looks.contains(key))
+        return;
+    if (looks.size() >= most_kept_looks)
+        looks.clear();
+
+    // The note's own painting under the button on a cleared image, as the window shows it
+    // before its children paint, then Qt's painting of the button over it.
+    const qreal ratio = devicePixelRatioF();
+    QImage look(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    parentWidget()->render(&look, QPoint(0, 0), QRegion(geometry()), QWidget::RenderFlags());
+    painting_for_keeping_ = true;
+    render(&look, QPoint(), QRegion(), QWidget::RenderFlags());
+    painting_for_keeping_ = false;
+    looks.insert(key, look);
+}
+
+void NoteCloseButton::paintEvent(QPaintEvent* event)
+{
+    if (!painting_for_keeping_ && kept_looks_enabled) {
+        const auto look = kept_looks().constFind(look_key());
+        if (look != kept_looks().constEnd()) {
+            // The kept pixels hold the note beneath, so they replace what is there.
+            QPainter painter(this);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), *look);
+            return;
+        }
+    }
+    // Qt paints this look itself, so it needs the sheet now.
+    apply_border_sheet();
+    QPushButton::paintEvent(event);
+}
+
+}  // namespace cw

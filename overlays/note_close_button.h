@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+namespace cw {
+
+// The "×" of a sticky note. Its style sheet carries the note's border colour, so every RGB
+// step restyles it, and Qt's own painting of a style-sheet button (rounded background and
+// border, text) costs more than the rest of the step. The button keeps what Qt painted,
+// together with the note's pixels beneath it, for each look it has shown, and repaints a
+// look it has seen by copying those pixels. The hue comes round every 180 steps, so after
+// one turn each step is a copy. A look is named by everything that decides it: both style
+// sheets, text, font, size, place on the note, device pixel ratio, the application's
+// palette and the button's state (hovered, pressed, focused, in the active window).
+//
+// Restyling a widget is itself costly, so the border's style sheet is handed to Qt only when
+// Qt has to paint with it: when the look is not kept yet. Until then the button paints the
+// kept look of the sheet it was given; border_sheet() names that sheet.
+class NoteCloseButton : public QPushButton {
+public:
+    NoteCloseButton(const QString& text, QWidget* note);
+
+    // The style sheet that decides the button's border; repaints the button with it.
+    void set_border_sheet(const QString& sheet);
+    const QString& border_sheet() const { return border_sheet_; }
+
+    // Tests compare the kept looks with Qt's own painting by switching them off.
+    static void set_kept_looks_enabled(bool enabled);
+    static void forget_kept_looks();
+    static int kept_look_count();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString look_key() const;
+    bool has_kept_look() const;
+    void apply_border_sheet();
+    void keep_current_look();
+
+    QString border_sheet_;
+    bool painting_for_keeping_ = false;
+};
+
+}  // namespace cw
