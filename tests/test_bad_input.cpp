@@ -282,6 +282,8 @@ TEST_F(BadInput, HugeValidSettingsFileLoadsAndKeepsWhatTheDocumentKeeps)
     EXPECT_EQ(window->theme_combo->currentText(), "Neon");
     EXPECT_EQ(saved().at("theme_name"), huge_name);
     EXPECT_TRUE(kept_files().empty());
+    // The autosave writes all of it every three seconds.
+    report("one save with that theme name", seconds_taken([&] { window->persist_settings(); }));
 
     // Only the first three numbers of a colour are read; the document then holds four.
     clear_folder();
@@ -387,8 +389,8 @@ TEST_F(BadInput, ThousandsOfNotesAreRestoredAndSavedBack)
     report("one RGB border step with " + label, seconds_taken([&] { window->advance_rgb_border(); }));
     report("one added note with " + label, seconds_taken([&] { window->create_note_from_button(); }));
     EXPECT_EQ(window->notes.back().first.toStdString(), "note_" + std::to_string(count + 1));
-    // As the event loop would have done before the program ends.
-    QCoreApplication::processEvents();
+    // The event loop's first turn handles what showing and hiding every note queued.
+    report("first event loop turn with " + label, seconds_taken([] { QCoreApplication::processEvents(); }));
     report("close with " + label, seconds_taken([&] { window.reset(); }));
 }
 
