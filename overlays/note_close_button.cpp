@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <utility>
+
 namespace cw {
 namespace {
 
@@ -40,33 +42,41 @@ int NoteCloseButton::kept_look_count()
     return static_cast<int>(kept_looks().size());
 }
 
+NoteCloseButton::SteadyInputs NoteCloseButton::steady_inputs() const
+{
+    const QWidget* note = parentWidget();
+    return {note->styleSheet(), text(), font(), geometry(), note->size(), devicePixelRatioF(),
+            QApplication::palette().cacheKey()};
+}
+
 QString NoteCloseButton::look_key() const
 {
-    // Built by appending, as it is asked for twice per RGB step and note.
-    const QWidget* note = parentWidget();
-    const QChar separator(0x1f);
-    const int numbers[] = {width(), height(), x(), y(), note->width(), note->height(),
-                           // Every state the style may draw differently.
-                           isEnabled(), isDown(), isChecked(), underMouse(), hasFocus(), isDefault(),
-                           isActiveWindow()};
-    QString key;
-    key.reserve(border_sheet_.size() + note->styleSheet().size() + 96);
-    key += border_sheet_;
-    key += separator;
-    key += note->styleSheet();
-    key += separator;
-    key += text();
-    key += separator;
-    key += font().key();
-    for (int number : numbers) {
-        key += separator;
-        key += QString::number(number);
+    // Asked for twice per RGB step and note. The border sheet changes at every step; the rest
+    // seldom, so its part of the name is built again only when it changes.
+    SteadyInputs inputs = steady_inputs();
+    if (!has_steady_key_ || !(inputs == steady_inputs_)) {
+        const QChar separator(0x1f);
+        QString key;
+        for (const QString& part : {inputs.note_sheet, inputs.text, inputs.font.key()}) {
+            key += part;
+            key += separator;
+        }
+        for (const qint64 number : {qint64(inputs.geometry.x()), qint64(inputs.geometry.y()),
+                                    qint64(inputs.geometry.width()), qint64(inputs.geometry.height()),
+                                    qint64(inputs.note_size.width()), qint64(inputs.note_size.height()),
+                                    inputs.palette}) {
+            key += QString::number(number);
+            key += separator;
+        }
+        key += QString::number(inputs.ratio);
+        steady_key_ = key;
+        steady_inputs_ = std::move(inputs);
+        has_steady_key_ = true;
     }
-    key += separator;
-    key += QString::number(devicePixelRatioF());
-    key += separator;
-    key += QString::number(QApplication::palette().cacheKey());
-    return key;
+    // Every state the style may draw differently.
+    const int state = isEnabled() | isDown() << 1 | isChecked() << 2 | underMouse() << 3 | hasFocus() << 4 |
+                      isDefault() << 5 | isActiveWindow() << 6;
+    return border_sheet_ + QChar(0x1f) + QChar(0x40 + state) + steady_key_;
 }
 
 bool NoteCloseButton::has_kept_look() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace cw {
@@ -34,6 +37,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What decides the look besides the border sheet and the button's state.
+    struct SteadyInputs {
+        QString note_sheet;
+        QString text;
+        QFont font;
+        QRect geometry;
+        QSize note_size;
+        qreal ratio = 0;
+        qint64 palette = 0;
+        bool operator==(const SteadyInputs&) const = default;
+    };
+    SteadyInputs steady_inputs() const;
     QString look_key() const;
     bool has_kept_look() const;
     void apply_border_sheet();
@@ -41,6 +56,9 @@ private:
 
     QString border_sheet_;
     bool painting_for_keeping_ = false;
+    mutable SteadyInputs steady_inputs_;
+    mutable QString steady_key_;
+    mutable bool has_steady_key_ = false;
 };
 
 }  // namespace cw

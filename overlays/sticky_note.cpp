@@ -126,10 +126,14 @@ StickyNote::StickyNote(const QString& id, const QString& text, int x, int y)
 
 void StickyNote::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int new_rgb_hue)
 {
+    // An RGB step keeps the theme: the note's own sheet is built again only for a new one.
+    const bool new_look = !sheet_themed_ || !(new_theme == theme);
     theme = new_theme;
     rgb_enabled = new_rgb_enabled;
     rgb_hue = new_rgb_hue;
-    set_sheet_if_changed(this, note_style_sheet(theme));
+    if (new_look)
+        set_sheet_if_changed(this, note_style_sheet(theme));
+    sheet_themed_ = true;
     static_cast<NoteCloseButton*>(close_button)->set_border_sheet(
         close_button_style_sheet(border_color(theme, rgb_enabled, rgb_hue)));
     title_label->setText(QStringLiteral("Note"));

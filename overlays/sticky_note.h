@@ -49,6 +49,7 @@ protected:
 
 private:
     BorderLayers layers;  // fill, inner line and border, reused by repaints
+    bool sheet_themed_ = false;  // the note's own sheet holds the current theme
 };
 
 }  // namespace cw

@@ -19,10 +19,9 @@ QRgb byte_mul(QRgb pixel, uint a)
     return high | low;
 }
 
-// A premultiplied colour of the given coverage over a pixel, as Qt's solid fills blend it.
-QRgb blend_over(QRgb color, uint coverage, QRgb beneath)
+// A premultiplied source over a pixel, as Qt's solid fills and image blends combine them.
+QRgb blend_over(QRgb source, QRgb beneath)
 {
-    const QRgb source = byte_mul(color, coverage);
     return source + byte_mul(beneath, 255 - qAlpha(source));
 }
 
@@ -58,7 +57,7 @@ QRegion BorderLayers::ring(const QSize& size, qreal device_pixel_ratio, const Pa
     if (size.isEmpty())
         return {};
     prepare_shape(size, device_pixel_ratio, painters);
-    return frame(QRect(QPoint(0, 0), size), ring_thickness_);
+    return ring_;
 }
 
 void BorderLayers::prepare_shape(const QSize& size, qreal device_pixel_ratio, const Painters& painters)
@@ -77,28 +76,64 @@ void BorderLayers::prepare_shape(const QSize& size, qreal device_pixel_ratio, co
         QPainter painter(&coverage_);
         painters.border(painter, QRect(QPoint(0, 0), size), QColor(255, 255, 255));
     }
+    // How deep the border reaches: along the straight edges (measured at their middles),
+    // and at its deepest, along the corners' curves; and how far along the edges from a
+    // corner it is deeper than along the straight edges.
     const int width = coverage_.width();
     const int height = coverage_.height();
-    int deepest = -1;
+    const auto covered = [this](int x, int y) { return qAlpha(coverage_.pixel(x, y)) != 0; };
+    int edge_depth = 0;
+    for (int y = 0; y < height / 2; ++y) {
+        if (covered(width / 2, y) || covered(width / 2, height - 1 - y))
+            edge_depth = y + 1;
+    }
+    for (int x = 0; x < width / 2; ++x) {
+        if (covered(x, height / 2) || covered(width - 1 - x, height / 2))
+            edge_depth = std::max(edge_depth, x + 1);
+    }
+    int corner_depth = edge_depth;
+    int corner_length = 0;
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(coverage_.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            if (qAlpha(line[x]))
-                deepest = std::max(deepest, std::min({x, y, width - 1 - x, height - 1 - y}));
+            if (!qAlpha(line[x]))
+                continue;
+            const int across = std::min(x, width - 1 - x);
+            const int down = std::min(y, height - 1 - y);
+            const int depth = std::min(across, down);
+            if (depth < edge_depth)
+                continue;
+            corner_depth = std::max(corner_depth, depth + 1);
+            corner_length = std::max(corner_length, std::max(across, down) + 1);
         }
     }
-    ring_thickness_ = std::min({static_cast<int>(std::ceil((deepest + 1) / device_pixel_ratio)),
-                                (size.width() + 1) / 2, (size.height() + 1) / 2});
-    band_thickness_ = std::min({static_cast<int>(std::ceil(ring_thickness_ * device_pixel_ratio)),
-                                (width + 1) / 2, (height + 1) / 2});
 
-    const int t = band_thickness_;
-    const QRect candidates[] = {QRect(0, 0, width, t), QRect(0, height - t, width, t), QRect(0, t, t, height - 2 * t),
-                                QRect(width - t, t, t, height - 2 * t)};
-    for (const QRect& rect : candidates) {
-        if (!rect.isEmpty())
-            bands_.push_back(Band{rect, QImage(), {}});
+    // The ring in logical pixels: strips along the edges, and at each corner two boxes, one
+    // along either edge, as deep as the curve reaches.
+    const auto logical = [device_pixel_ratio](int device) { return static_cast<int>(std::ceil(device / device_pixel_ratio)); };
+    const int half = std::min((size.width() + 1) / 2, (size.height() + 1) / 2);
+    const int edge = std::min(half, logical(edge_depth));
+    const int deep = std::min(half, logical(corner_depth));
+    const int length = std::min(half, logical(corner_length));
+    const QRect all(QPoint(0, 0), size);
+    ring_ = frame(all, edge);
+    if (length > 0) {
+        const int right = all.right() + 1;
+        const int bottom = all.bottom() + 1;
+        for (const QRect& box : {QRect(0, 0, length, deep), QRect(0, 0, deep, length), QRect(right - length, 0, length, deep),
+                                 QRect(right - deep, 0, deep, length), QRect(0, bottom - deep, length, deep),
+                                 QRect(0, bottom - length, deep, length), QRect(right - length, bottom - deep, length, deep),
+                                 QRect(right - deep, bottom - length, deep, length)})
+            ring_ += box;
     }
+
+    // The same in device pixels, as disjoint rectangles: each holds finished pixels.
+    band_region_ = QRegion();
+    for (const QRect& rect : ring_)
+        band_region_ += device_rect(rect, device_pixel_ratio);
+    band_region_ &= QRect(0, 0, width, height);
+    for (const QRect& rect : band_region_)
+        bands_.push_back(Band{rect, QImage(), {}});
 }
 
 void BorderLayers::prepare_background(const Key& key, const Painters& painters)
@@ -140,10 +175,17 @@ void BorderLayers::tint(const QColor& color)
         return;
     tint_ = premultiplied;
     tinted_ = true;
+    // The colour at each coverage, once per colour rather than once per pixel.
+    QRgb at_coverage[256];
+    for (uint coverage = 0; coverage < 256; ++coverage)
+        at_coverage[coverage] = byte_mul(premultiplied, coverage);
     for (Band& band : bands_) {
         auto* pixels = reinterpret_cast<QRgb*>(band.pixels.bits());
-        for (const BorderPixel& pixel : band.border)
-            pixels[pixel.offset] = blend_over(premultiplied, pixel.coverage, pixel.background);
+        for (const BorderPixel& pixel : band.border) {
+            const QRgb source = at_coverage[pixel.coverage];
+            // An opaque source replaces what is beneath, as the blend would.
+            pixels[pixel.offset] = qAlpha(source) == 255 ? source : blend_over(source, pixel.background);
+        }
     }
 }
 
@@ -160,9 +202,6 @@ void BorderLayers::paint(QPainter& painter, const QRegion& region, const QSize& 
     // Device pixels from here on, so each copy lands pixel for pixel at any ratio.
     if (device_pixel_ratio != 1.0)
         painter.setWorldTransform(QTransform::fromScale(1.0 / device_pixel_ratio, 1.0 / device_pixel_ratio));
-    QRegion band_region;
-    for (const Band& band : bands_)
-        band_region += band.device_rect;
     // One rectangle at a time keeps Qt on its plain image blend (no span clipping).
     const auto copy = [&painter](const QRect& target, const QImage& source, const QPoint& source_origin) {
         painter.setClipRect(target);
@@ -170,12 +209,16 @@ void BorderLayers::paint(QPainter& painter, const QRegion& region, const QSize& 
     };
     for (const QRect& logical : region) {
         const QRect target = device_rect(logical, device_pixel_ratio);
+        bool within_one_band = false;
         for (const Band& band : bands_) {
             const QRect part = target.intersected(band.device_rect);
             if (!part.isEmpty())
                 copy(part, band.pixels, band.device_rect.topLeft());
+            within_one_band = within_one_band || part == target;
         }
-        for (const QRect& inside : QRegion(target).subtracted(band_region))
+        if (within_one_band)  // an RGB step's rectangles: nothing of the inside to copy
+            continue;
+        for (const QRect& inside : QRegion(target).subtracted(band_region_))
             copy(inside, background_, QPoint(0, 0));
     }
     painter.restore();

@@ -39,8 +39,9 @@ public:
         std::function<void(QPainter&, const QRect&, const QColor&)> border;
     };
 
-    // The band along the edges that holds every pixel of the border, as thin as the border
-    // allows: what an RGB step repaints.
+    // The band along the edges that holds every pixel of the border (strips as deep as the
+    // straight edges need, squares at the corners as deep as their curves reach): what an RGB
+    // step repaints.
     QRegion ring(const QSize& size, qreal device_pixel_ratio, const Painters& painters);
 
     // Paints `region` of a window of `size`. `key` names everything the background depends
@@ -71,9 +72,9 @@ private:
     qreal ratio_ = 0;
     bool shaped_ = false;
     QImage coverage_;          // the border in opaque white: coverage in every channel
-    int ring_thickness_ = 0;   // logical pixels
-    int band_thickness_ = 0;   // device pixels
+    QRegion ring_;  // logical pixels
     std::vector<Band> bands_;
+    QRegion band_region_;  // device pixels
 
     Key key_;
     bool has_background_ = false;

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
