@@ -1,5 +1,6 @@
 #include "calc/amount.h"
 
+#include <cmath>
 #include <limits>
 
 namespace cw {
@@ -93,6 +94,22 @@ void AmountMap::add_all(const AmountMap& other)
 {
     for (const auto& [k, v] : other)
         add(k, v);
+}
+
+std::int64_t truncate_to_whole(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9.2e18)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9.2e18)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t truncate_to_whole(const Amount& value)
+{
+    return value.is_whole() ? value.whole_value() : truncate_to_whole(value.to_double());
 }
 
 }  // namespace cw

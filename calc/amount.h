@@ -48,6 +48,10 @@ private:
 
 std::int64_t saturating_mul(std::int64_t a, std::int64_t b);
 std::int64_t saturating_add(std::int64_t a, std::int64_t b);
+// A real cut toward zero, held at the 64-bit limits; not-a-number gives 0.
+std::int64_t truncate_to_whole(double value);
+// The same for an amount; a whole amount stands as it is.
+std::int64_t truncate_to_whole(const Amount& value);
 
 // An insertion-ordered map from item key to amount; its order is the order of the card rows.
 // Maps here hold a handful of entries, so a vector with a linear search beats hashing.

@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::int64_t max_whole = std::numeric_limits<std::int64_t>::max();
 
-std::int64_t truncate_to_whole(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9.2e18)
-        return max_whole;
-    if (value <= -9.2e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
 // Text that holds a decimal whole number, with optional surrounding white space and sign.
 std::optional<std::int64_t> whole_from_text(const std::string& text)
 {
@@ -113,7 +102,7 @@ std::int64_t get_crafts_needed(const std::string& item, const Amount& amount)
 {
     if (amount.is_whole())
         return get_crafts_needed(item, amount.whole_value());
-    return get_crafts_needed(item, truncate_to_whole(amount.to_double()));
+    return get_crafts_needed(item, truncate_to_whole(amount));
 }
 
 AmountMap get_direct_recipe(const std::string& item, std::int64_t amount)

@@ -13,20 +13,6 @@
 namespace cw {
 namespace {
 
-std::int64_t truncated_whole(const Amount& value)
-{
-    if (value.is_whole())
-        return value.whole_value();
-    const double real = value.to_double();
-    if (std::isnan(real))
-        return 0;
-    if (real >= 9.2e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (real <= -9.2e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(real);
-}
-
 // Counts below -2 enumerate nothing, exactly like -2; the floor keeps the conversion defined.
 std::int64_t count_for(double health, double damage)
 {
@@ -182,7 +168,7 @@ std::int64_t get_sulfur_cost_for_amount(const std::string& item, std::int64_t am
 {
     const AmountMap raw_cost = get_base_cost(item, amount);
     const Amount* sulfur = raw_cost.find("sulfur");
-    return sulfur ? truncated_whole(*sulfur) : 0;
+    return sulfur ? truncate_to_whole(*sulfur) : 0;
 }
 
 std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double health, bool include_hv)

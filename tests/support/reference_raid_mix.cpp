@@ -21,20 +21,6 @@ struct Candidate {
 
 using Plan = std::vector<std::pair<const Candidate*, std::int64_t>>;
 
-std::int64_t truncate(const Amount& value)
-{
-    if (value.is_whole())
-        return value.whole_value();
-    const double real = value.to_double();
-    if (std::isnan(real))
-        return 0;
-    if (real >= 9.2e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (real <= -9.2e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(real);
-}
-
 std::optional<RaidMix> build(const Plan& plan, double health)
 {
     RaidMix mix;
@@ -46,7 +32,7 @@ std::optional<RaidMix> build(const Plan& plan, double health)
         mix.base_cost.add_all(raw);
         total += static_cast<double>(count) * candidate->damage;
         const Amount* sulfur = raw.find("sulfur");
-        mix.sulfur = saturating_add(mix.sulfur, sulfur ? truncate(*sulfur) : 0);
+        mix.sulfur = saturating_add(mix.sulfur, sulfur ? truncate_to_whole(*sulfur) : 0);
         mix.parts.emplace_back(candidate->item, count);
     }
     if (mix.parts.empty() || total < health)
