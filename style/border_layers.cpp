@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QPainter>
 
@@ -71,17 +72,17 @@ void BorderLayers::prepare_shape(const QSize& size, qreal device_pixel_ratio, co
     bands_.clear();
 
     // Opaque white over transparent leaves each pixel's coverage in every channel.
-    coverage_ = transparent_image(size, device_pixel_ratio);
+    QImage coverage = transparent_image(size, device_pixel_ratio);
     {
-        QPainter painter(&coverage_);
+        QPainter painter(&coverage);
         painters.border(painter, QRect(QPoint(0, 0), size), QColor(255, 255, 255));
     }
     // How deep the border reaches: along the straight edges (measured at their middles),
     // and at its deepest, along the corners' curves; and how far along the edges from a
     // corner it is deeper than along the straight edges.
-    const int width = coverage_.width();
-    const int height = coverage_.height();
-    const auto covered = [this](int x, int y) { return qAlpha(coverage_.pixel(x, y)) != 0; };
+    const int width = coverage.width();
+    const int height = coverage.height();
+    const auto covered = [&coverage](int x, int y) { return qAlpha(coverage.pixel(x, y)) != 0; };
     int edge_depth = 0;
     for (int y = 0; y < height / 2; ++y) {
         if (covered(width / 2, y) || covered(width / 2, height - 1 - y))
@@ -94,7 +95,7 @@ void BorderLayers::prepare_shape(const QSize& size, qreal device_pixel_ratio, co
     int corner_depth = edge_depth;
     int corner_length = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(coverage_.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             if (!qAlpha(line[x]))
                 continue;
@@ -132,8 +133,17 @@ void BorderLayers::prepare_shape(const QSize& size, qreal device_pixel_ratio, co
     for (const QRect& rect : ring_)
         band_region_ += device_rect(rect, device_pixel_ratio);
     band_region_ &= QRect(0, 0, width, height);
-    for (const QRect& rect : band_region_)
-        bands_.push_back(Band{rect, QImage(), {}});
+    for (const QRect& rect : band_region_) {
+        Band band{rect, QImage(), {}};
+        for (int y = 0; y < rect.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(rect.top() + y));
+            for (int x = 0; x < rect.width(); ++x) {
+                if (const uint covered_by = qAlpha(line[rect.left() + x]))
+                    band.border.push_back({y * rect.width() + x, covered_by, 0});
+            }
+        }
+        bands_.push_back(std::move(band));
+    }
 }
 
 void BorderLayers::prepare_background(const Key& key, const Painters& painters)
@@ -153,18 +163,9 @@ void BorderLayers::prepare_background(const Key& key, const Painters& painters)
 
     for (Band& band : bands_) {
         band.pixels = background_.copy(band.device_rect);
-        band.border.clear();
-        const int width = band.device_rect.width();
-        for (int y = 0; y < band.device_rect.height(); ++y) {
-            const int device_y = band.device_rect.top() + y;
-            const auto* coverage = reinterpret_cast<const QRgb*>(coverage_.constScanLine(device_y));
-            const auto* beneath = reinterpret_cast<const QRgb*>(background_.constScanLine(device_y));
-            for (int x = 0; x < width; ++x) {
-                const int device_x = band.device_rect.left() + x;
-                if (const uint covered = qAlpha(coverage[device_x]))
-                    band.border.push_back({y * width + x, covered, beneath[device_x]});
-            }
-        }
+        const auto* beneath = reinterpret_cast<const QRgb*>(band.pixels.constBits());
+        for (BorderPixel& pixel : band.border)
+            pixel.background = beneath[pixel.offset];
     }
 }
 

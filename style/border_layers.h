@@ -71,7 +71,6 @@ private:
     QSize size_;
     qreal ratio_ = 0;
     bool shaped_ = false;
-    QImage coverage_;          // the border in opaque white: coverage in every channel
     QRegion ring_;  // logical pixels
     std::vector<Band> bands_;
     QRegion band_region_;  // device pixels
