@@ -17,10 +17,23 @@ constexpr int most_kept_looks = 400;
 bool kept_looks_enabled = true;
 
 // Shared by every note: all notes have the same size and background, so their looks agree.
-QHash<QString, QImage>& kept_looks()
+QHash<NoteCloseButton::LookKey, QImage>& kept_looks()
 {
-    static QHash<QString, QImage> looks;
+    static QHash<NoteCloseButton::LookKey, QImage> looks;
     return looks;
+}
+
+// Each distinct steady part of a look's name gets a number once, so that naming a look at
+// every RGB step neither copies nor hashes the note's whole style sheet.
+int steady_number(const QString& steady_key)
+{
+    static QHash<QString, int> numbers;
+    const auto found = numbers.constFind(steady_key);
+    if (found != numbers.constEnd())
+        return *found;
+    const int number = static_cast<int>(numbers.size());
+    numbers.insert(steady_key, number);
+    return number;
 }
 
 }  // namespace
@@ -49,10 +62,10 @@ NoteCloseButton::SteadyInputs NoteCloseButton::steady_inputs() const
             QApplication::palette().cacheKey()};
 }
 
-QString NoteCloseButton::look_key() const
+NoteCloseButton::LookKey NoteCloseButton::look_key() const
 {
     // Asked for twice per RGB step and note. The border sheet changes at every step; the rest
-    // seldom, so its part of the name is built again only when it changes.
+    // seldom, so its part of the name is worked out again only when it changes.
     SteadyInputs inputs = steady_inputs();
     if (!has_steady_key_ || !(inputs == steady_inputs_)) {
         const QChar separator(0x1f);
@@ -69,14 +82,14 @@ QString NoteCloseButton::look_key() const
             key += separator;
         }
         key += QString::number(inputs.ratio);
-        steady_key_ = key;
+        steady_number_ = steady_number(key);
         steady_inputs_ = std::move(inputs);
         has_steady_key_ = true;
     }
     // Every state the style may draw differently.
     const int state = isEnabled() | isDown() << 1 | isChecked() << 2 | underMouse() << 3 | hasFocus() << 4 |
                       isDefault() << 5 | isActiveWindow() << 6;
-    return border_sheet_ + QChar(0x1f) + QChar(0x40 + state) + steady_key_;
+    return {steady_number_, state, border_sheet_};
 }
 
 bool NoteCloseButton::has_kept_look() const
@@ -110,8 +123,8 @@ void NoteCloseButton::keep_current_look()
 {
     if (!kept_looks_enabled || !parentWidget() || size().isEmpty())
         return;
-    const QString key = look_key();
-    QHash<QString, QImage>& looks = kept_looks();
+    const LookKey key = look_key();
+    QHash<LookKey, QImage>& looks = kept_looks();
     if (looks.contains(key))
         return;
     if (looks.size() >= most_kept_looks)

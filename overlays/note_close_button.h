@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHashFunctions>
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
@@ -33,6 +34,15 @@ public:
     static void forget_kept_looks();
     static int kept_look_count();
 
+    // The name of a look: its steady part by number, the button's state and the border sheet.
+    struct LookKey {
+        int steady;
+        int state;
+        QString border_sheet;
+        bool operator==(const LookKey&) const = default;
+        friend size_t qHash(const LookKey& key, size_t seed = 0) { return qHashMulti(seed, key.steady, key.state, key.border_sheet); }
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -49,7 +59,7 @@ private:
         bool operator==(const SteadyInputs&) const = default;
     };
     SteadyInputs steady_inputs() const;
-    QString look_key() const;
+    LookKey look_key() const;
     bool has_kept_look() const;
     void apply_border_sheet();
     void keep_current_look();
@@ -57,7 +67,7 @@ private:
     QString border_sheet_;
     bool painting_for_keeping_ = false;
     mutable SteadyInputs steady_inputs_;
-    mutable QString steady_key_;
+    mutable int steady_number_ = 0;
     mutable bool has_steady_key_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace cw {
@@ -190,6 +191,22 @@ void BorderLayers::tint(const QColor& color)
     }
 }
 
+template <typename Copy>
+void BorderLayers::for_each_copy(const QRect& target, Copy&& copy) const
+{
+    bool within_one_band = false;
+    for (const Band& band : bands_) {
+        const QRect part = target.intersected(band.device_rect);
+        if (!part.isEmpty())
+            copy(part, band.pixels, band.device_rect.topLeft());
+        within_one_band = within_one_band || part == target;
+    }
+    if (within_one_band)  // an RGB step's rectangles: nothing of the inside to copy
+        return;
+    for (const QRect& inside : QRegion(target).subtracted(band_region_))
+        copy(inside, background_, QPoint(0, 0));
+}
+
 void BorderLayers::paint(QPainter& painter, const QRegion& region, const QSize& size, qreal device_pixel_ratio,
                          const Key& key, const Painters& painters, const QColor& border_color)
 {
@@ -199,30 +216,94 @@ void BorderLayers::paint(QPainter& painter, const QRegion& region, const QSize& 
     prepare_background(key, painters);
     tint(border_color);
 
+    if (const std::optional<RasterTarget> target = raster_target(painter, device_pixel_ratio)) {
+        paint_into(*target, region, device_pixel_ratio);
+        return;
+    }
     painter.save();
     // Device pixels from here on, so each copy lands pixel for pixel at any ratio.
     if (device_pixel_ratio != 1.0)
-        painter.setWorldTransform(QTransform::fromScale(1.0 / device_pixel_ratio, 1.0 / device_pixel_ratio));
+        painter.setWorldTransform(QTransform::fromScale(1.0 / device_pixel_ratio, 1.0 / device_pixel_ratio), true);
     // One rectangle at a time keeps Qt on its plain image blend (no span clipping).
     const auto copy = [&painter](const QRect& target, const QImage& source, const QPoint& source_origin) {
         painter.setClipRect(target);
         painter.drawImage(target.topLeft(), source, target.translated(-source_origin));
     };
-    for (const QRect& logical : region) {
-        const QRect target = device_rect(logical, device_pixel_ratio);
-        bool within_one_band = false;
-        for (const Band& band : bands_) {
-            const QRect part = target.intersected(band.device_rect);
-            if (!part.isEmpty())
-                copy(part, band.pixels, band.device_rect.topLeft());
-            within_one_band = within_one_band || part == target;
-        }
-        if (within_one_band)  // an RGB step's rectangles: nothing of the inside to copy
-            continue;
-        for (const QRect& inside : QRegion(target).subtracted(band_region_))
-            copy(inside, background_, QPoint(0, 0));
-    }
+    for (const QRect& logical : region)
+        for_each_copy(device_rect(logical, device_pixel_ratio), copy);
     painter.restore();
+}
+
+std::optional<BorderLayers::RasterTarget> BorderLayers::raster_target(QPainter& painter, qreal device_pixel_ratio)
+{
+    if (!direct_writes_enabled)
+        return std::nullopt;
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    // 32-bit premultiplied pixels (RGB32 is the opaque case of the same layout); a shared
+    // image would be copied by bits(), away from the buffer the painter writes.
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32) || !image->isDetached())
+        return std::nullopt;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+        painter.hasClipping())
+        return std::nullopt;
+    // The widget's origin must land on a whole device pixel, at the widget's own ratio.
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != device_pixel_ratio ||
+        transform.m22() != device_pixel_ratio || transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()))
+        return std::nullopt;
+    const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    // The system clip is what the window system asked to repaint, in device pixels.
+    const QRegion system_clip = engine->systemClip();
+    const QRegion allowed = system_clip.isEmpty() ? QRegion(image->rect()) : system_clip.intersected(image->rect());
+    return RasterTarget{image, offset, allowed};
+}
+
+void BorderLayers::paint_into(const RasterTarget& target, const QRegion& region, qreal device_pixel_ratio) const
+{
+    QRegion device_region;
+    if (device_pixel_ratio == 1.0) {
+        device_region = region;
+    } else {
+        for (const QRect& logical : region)
+            device_region += device_rect(logical, device_pixel_ratio);
+    }
+    const QRegion placed = device_region.translated(target.offset).intersected(target.allowed);
+    QImage& image = *target.image;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& rect : placed) {
+        for_each_copy(rect.translated(-target.offset), [&](const QRect& part, const QImage& source, const QPoint& origin) {
+            const QPoint from = part.topLeft() - origin;
+            for (int row = 0; row < part.height(); ++row) {
+                const auto* source_line = reinterpret_cast<const QRgb*>(source.constScanLine(from.y() + row)) + from.x();
+                auto* line = reinterpret_cast<QRgb*>(bits + (part.top() + target.offset.y() + row) * stride) + part.left() +
+                             target.offset.x();
+                for (int x = 0; x < part.width(); ++x) {
+                    const QRgb pixel = source_line[x];
+                    const uint alpha = qAlpha(pixel);
+                    // Only a partly transparent source reads what is beneath: the window
+                    // system's memory is cold between steps.
+                    if (alpha == 255)
+                        line[x] = pixel;
+                    else if (alpha != 0)
+                        line[x] = blend_over(pixel, line[x]);
+                }
+            }
+        });
+    }
+}
+
+bool BorderLayers::direct_writes_enabled = true;
+
+void BorderLayers::set_direct_writes_enabled(bool enabled)
+{
+    direct_writes_enabled = enabled;
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -22,6 +23,9 @@ namespace cw {
 // over it), and a change of colour re-blends only the border's own pixels in them. A repaint
 // copies pixels rectangle by rectangle: an RGB step repaints the band alone, touching little
 // memory, and neither rasterises nor clips a path, nor lets Qt split its fills over threads.
+// Where the painter's pixels lie in memory, the copies are blended straight into them, as
+// Qt blends an image over them: an RGB step's band is a hundred small rectangles, and Qt
+// sets up a clip and a blend for each.
 //
 // The pixels are exactly those of painting directly: the background lands on the cleared
 // window, where blending over transparent pixels leaves the source as it is, and each border
@@ -52,6 +56,10 @@ public:
     // How many times the background was painted anew; lets tests see that repaints reuse it.
     int background_renders() const { return background_renders_; }
 
+    // Tests compare the pixels written straight into memory with Qt's own blending of the
+    // same images by switching the former off.
+    static void set_direct_writes_enabled(bool enabled);
+
 private:
     struct BorderPixel {
         int offset;       // in its band's pixels
@@ -63,6 +71,22 @@ private:
         QImage pixels;  // finished: background with the border over it
         std::vector<BorderPixel> border;
     };
+
+    // The image a painter writes into when its pixels lie in memory (Qt's raster backing
+    // stores, QImage, QPixmap), where its device pixel (0, 0) of the widget lands, and the
+    // device pixels it may touch; nothing when Qt's blending could not be matched there.
+    struct RasterTarget {
+        QImage* image;
+        QPoint offset;
+        QRegion allowed;
+    };
+    static std::optional<RasterTarget> raster_target(QPainter& painter, qreal device_pixel_ratio);
+    // Blends the kept pixels of `region` straight into the target, as Qt blends an image.
+    void paint_into(const RasterTarget& target, const QRegion& region, qreal device_pixel_ratio) const;
+    // The copies from the kept images that repaint `target` (device pixels): each part of
+    // it, its source image and where that image's (0, 0) lies.
+    template <typename Copy>
+    void for_each_copy(const QRect& target, Copy&& copy) const;
 
     void prepare_shape(const QSize& size, qreal device_pixel_ratio, const Painters& painters);
     void prepare_background(const Key& key, const Painters& painters);
@@ -82,6 +106,8 @@ private:
 
     QRgb tint_ = 0;
     bool tinted_ = false;
+
+    static bool direct_writes_enabled;
 };
 
 }  // namespace cw

@@ -243,6 +243,70 @@ TEST(BorderLayersAlone, PaintExactlyAtFractionalAndWholeDeviceRatios)
     }
 }
 
+// Pixels written straight into memory against Qt's own blending of the same kept images:
+// over content, into an opaque image, at an offset, on a part of the window, at every ratio.
+TEST(BorderLayersAlone, WriteIntoMemoryExactlyAsQtBlendsTheirImages)
+{
+    const BorderLayers::Painters painters = {
+        [](QPainter& painter, const QRect& rect) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 191));
+            painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 16, 16);
+        },
+        [](QPainter& painter, const QRect& rect, const QColor& color) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(color, 2));
+            painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 16, 16);
+        }};
+    const QSize size(220, 160);
+    // Premultiplied noise: any pixel read or written wrongly beneath the layers shows.
+    const auto noisy = [](QSize image_size, QImage::Format format, qreal ratio) {
+        QImage image(image_size * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        std::mt19937 random(11);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = format == QImage::Format_RGB32 ? 0xff000000u | (random() & 0xffffffu)
+                                                         : qPremultiply(static_cast<QRgb>(random()));
+        }
+        return image;
+    };
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        qreal ratio;
+        QPointF offset;
+        bool ring_only;
+    };
+    const Case cases[] = {
+        {"over content", QImage::Format_ARGB32_Premultiplied, 1.0, {0, 0}, false},
+        {"opaque image", QImage::Format_RGB32, 1.0, {0, 0}, false},
+        {"ring at an offset", QImage::Format_ARGB32_Premultiplied, 1.0, {37, 21}, true},
+        {"half-pixel offset", QImage::Format_ARGB32_Premultiplied, 1.0, {10.5, 3}, false},
+        {"ratio 1.25, ring", QImage::Format_ARGB32_Premultiplied, 1.25, {0, 0}, true},
+        {"ratio 2, offset", QImage::Format_RGB32, 2.0, {5, 8}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BorderLayers layers;
+        const QRegion region = c.ring_only ? layers.ring(size, c.ratio, painters) : QRegion(0, 0, size.width(), size.height());
+        const auto paint = [&](bool direct) {
+            QImage image = noisy(size + QSize(60, 40), c.format, c.ratio);
+            BorderLayers::set_direct_writes_enabled(direct);
+            for (int hue : {0, 130}) {
+                QPainter painter(&image);
+                painter.translate(c.offset);
+                layers.paint(painter, region, size, c.ratio, {}, painters, rgb_border_color(hue));
+            }
+            BorderLayers::set_direct_writes_enabled(true);
+            return image;
+        };
+        EXPECT_EQ(count_differences(paint(true), paint(false)), 0);
+    }
+}
+
 // ---- each window's own painting against painting it directly ----
 
 TEST_F(BorderRepaint, MainWindowPaintsItsLookExactlyForEveryBackgroundAndHue)
