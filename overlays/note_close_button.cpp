@@ -1,6 +1,7 @@
 #include "overlays/note_close_button.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -38,7 +39,21 @@ int steady_number(const QString& steady_key)
 
 }  // namespace
 
-NoteCloseButton::NoteCloseButton(const QString& text, QWidget* note) : QPushButton(text, note) {}
+NoteCloseButton::NoteCloseButton(const QString& text, QWidget* note) : QPushButton(text, note)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool NoteCloseButton::event(QEvent* event)
+{
+    const bool handled = QPushButton::event(event);
+    // The button paints every pixel of its rectangle, the note's beneath included, so a
+    // repaint of the button leaves the note unpainted there. A style sheet's polish clears
+    // the flag, so it is set again after each.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
 
 void NoteCloseButton::set_kept_looks_enabled(bool enabled)
 {
@@ -119,6 +134,18 @@ void NoteCloseButton::set_border_sheet(const QString& sheet)
     keep_current_look();
 }
 
+QImage NoteCloseButton::note_beneath() const
+{
+    // The note's own painting under the button on a cleared image, as the window shows it
+    // before its children paint.
+    const qreal ratio = devicePixelRatioF();
+    QImage beneath(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    beneath.setDevicePixelRatio(ratio);
+    beneath.fill(Qt::transparent);
+    parentWidget()->render(&beneath, QPoint(0, 0), QRegion(geometry()), QWidget::RenderFlags());
+    return beneath;
+}
+
 void NoteCloseButton::keep_current_look()
 {
     if (!kept_looks_enabled || !parentWidget() || size().isEmpty())
@@ -130,13 +157,8 @@ void NoteCloseButton::keep_current_look()
     if (looks.size() >= most_kept_looks)
         looks.clear();
 
-    // The note's own painting under the button on a cleared image, as the window shows it
-    // before its children paint, then Qt's painting of the button over it.
-    const qreal ratio = devicePixelRatioF();
-    QImage look(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    look.setDevicePixelRatio(ratio);
-    look.fill(Qt::transparent);
-    parentWidget()->render(&look, QPoint(0, 0), QRegion(geometry()), QWidget::RenderFlags());
+    // Qt's painting of the button over the note beneath it.
+    QImage look = note_beneath();
     painting_for_keeping_ = true;
     render(&look, QPoint(), QRegion(), QWidget::RenderFlags());
     painting_for_keeping_ = false;
@@ -145,17 +167,25 @@ void NoteCloseButton::keep_current_look()
 
 void NoteCloseButton::paintEvent(QPaintEvent* event)
 {
-    if (!painting_for_keeping_ && kept_looks_enabled) {
+    if (painting_for_keeping_) {
+        apply_border_sheet();
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    // The kept pixels and the note beneath replace what is there.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (kept_looks_enabled && parentWidget()) {
         const auto look = kept_looks().constFind(look_key());
         if (look != kept_looks().constEnd()) {
-            // The kept pixels hold the note beneath, so they replace what is there.
-            QPainter painter(this);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(QPoint(0, 0), *look);
             return;
         }
     }
-    // Qt paints this look itself, so it needs the sheet now.
+    // Qt paints this look itself, over the note beneath, and needs the sheet for it.
+    if (parentWidget())
+        painter.drawImage(QPoint(0, 0), note_beneath());
+    painter.end();
     apply_border_sheet();
     QPushButton::paintEvent(event);
 }

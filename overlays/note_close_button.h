@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QHashFunctions>
 #include <QPushButton>
 #include <QRect>
@@ -17,6 +18,8 @@ namespace cw {
 // one turn each step is a copy. A look is named by everything that decides it: both style
 // sheets, text, font, size, place on the note, device pixel ratio, the application's
 // palette and the button's state (hovered, pressed, focused, in the active window).
+// Since every look holds the note beneath, the button is opaque to Qt: repainting it leaves
+// the note unpainted there, and a look it has not kept is painted over the note's pixels.
 //
 // Restyling a widget is itself costly, so the border's style sheet is handed to Qt only when
 // Qt has to paint with it: when the look is not kept yet. Until then the button paints the
@@ -44,6 +47,7 @@ public:
     };
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -62,6 +66,7 @@ private:
     LookKey look_key() const;
     bool has_kept_look() const;
     void apply_border_sheet();
+    QImage note_beneath() const;
     void keep_current_look();
 
     QString border_sheet_;

@@ -27,6 +27,15 @@ QRgb blend_over(QRgb source, QRgb beneath)
     return source + byte_mul(beneath, 255 - qAlpha(source));
 }
 
+void prefetch_for_writing(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address, 1);
+#else
+    (void)address;
+#endif
+}
+
 QImage transparent_image(const QSize& size, qreal device_pixel_ratio)
 {
     QImage image(size * device_pixel_ratio, QImage::Format_ARGB32_Premultiplied);
@@ -277,6 +286,11 @@ void BorderLayers::paint_into(const RasterTarget& target, const QRegion& region,
     QImage& image = *target.image;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // The window system's memory is cold between steps, and a band's rows lie far apart in
+    // it: asking for all of them first lets their fetches overlap rather than queue.
+    for (const QRect& rect : placed)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            prefetch_for_writing(bits + y * stride + rect.left() * 4);
     for (const QRect& rect : placed) {
         for_each_copy(rect.translated(-target.offset), [&](const QRect& part, const QImage& source, const QPoint& origin) {
             const QPoint from = part.topLeft() - origin;
@@ -287,8 +301,7 @@ void BorderLayers::paint_into(const RasterTarget& target, const QRegion& region,
                 for (int x = 0; x < part.width(); ++x) {
                     const QRgb pixel = source_line[x];
                     const uint alpha = qAlpha(pixel);
-                    // Only a partly transparent source reads what is beneath: the window
-                    // system's memory is cold between steps.
+                    // Only a partly transparent source reads what is beneath.
                     if (alpha == 255)
                         line[x] = pixel;
                     else if (alpha != 0)

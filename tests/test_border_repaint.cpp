@@ -388,6 +388,11 @@ TEST_F(BorderRepaint, NoteAndStatsBoxPaintTheirLookExactlyForEveryHue)
             EXPECT_EQ(count_differences(stats_shown, stats_expected), 0) << "stats box ring, hue " << hue;
         }
     }
+    // A kept look of the close button holds the note beneath it: the note is not repainted there.
+    note.apply_theme(theme, true, 44);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(repainted_by(note, [&] { note.apply_theme(theme, true, 66); }).intersects(note.close_button->geometry()));
+
     // The static border too.
     note.apply_theme(theme, false, 0);
     QImage expected = transparent(note.size());
