@@ -24,6 +24,17 @@ QHash<NoteCloseButton::LookKey, QImage>& kept_looks()
     return looks;
 }
 
+// The button's own sheet holds its border alone, so handing Qt a new colour parses and
+// applies one declaration. Declarations of the button's own sheet and of the note's
+// combine into the same rule as one sheet holding them all.
+QString border_sheet_for(QColor border)
+{
+    return QStringLiteral("QPushButton#NoteCloseButton { border: 1px solid rgba(%1, %2, %3, 255); }")
+        .arg(border.red())
+        .arg(border.green())
+        .arg(border.blue());
+}
+
 // Each distinct steady part of a look's name gets a number once, so that naming a look at
 // every RGB step neither copies nor hashes the note's whole style sheet.
 int steady_number(const QString& steady_key)
@@ -104,7 +115,7 @@ NoteCloseButton::LookKey NoteCloseButton::look_key() const
     // Every state the style may draw differently.
     const int state = isEnabled() | isDown() << 1 | isChecked() << 2 | underMouse() << 3 | hasFocus() << 4 |
                       isDefault() << 5 | isActiveWindow() << 6;
-    return {steady_number_, state, border_sheet_};
+    return {steady_number_, state, border_.rgba()};
 }
 
 bool NoteCloseButton::has_kept_look() const
@@ -112,17 +123,24 @@ bool NoteCloseButton::has_kept_look() const
     return kept_looks_enabled && parentWidget() && kept_looks().contains(look_key());
 }
 
-void NoteCloseButton::apply_border_sheet()
+QString NoteCloseButton::border_sheet() const
 {
-    if (styleSheet() != border_sheet_)
-        setStyleSheet(border_sheet_);
+    return border_sheet_for(border_);
 }
 
-void NoteCloseButton::set_border_sheet(const QString& sheet)
+void NoteCloseButton::apply_border_sheet()
 {
-    if (sheet == border_sheet_)
+    const QString sheet = border_sheet();
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+}
+
+void NoteCloseButton::set_border_color(const QColor& color)
+{
+    if (has_border_ && color == border_)
         return;
-    border_sheet_ = sheet;
+    border_ = color;
+    has_border_ = true;
     // A hidden button paints nothing; it takes the sheet when it next paints.
     if (!isVisible())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QHashFunctions>
@@ -23,27 +24,27 @@ namespace cw {
 //
 // Restyling a widget is itself costly, so the border's style sheet is handed to Qt only when
 // Qt has to paint with it: when the look is not kept yet. Until then the button paints the
-// kept look of the sheet it was given; border_sheet() names that sheet.
+// kept look of the colour it was given; border_sheet() names the sheet of that colour.
 class NoteCloseButton : public QPushButton {
 public:
     NoteCloseButton(const QString& text, QWidget* note);
 
-    // The style sheet that decides the button's border; repaints the button with it.
-    void set_border_sheet(const QString& sheet);
-    const QString& border_sheet() const { return border_sheet_; }
+    // The colour of the button's border; repaints the button with it.
+    void set_border_color(const QColor& color);
+    QString border_sheet() const;
 
     // Tests compare the kept looks with Qt's own painting by switching them off.
     static void set_kept_looks_enabled(bool enabled);
     static void forget_kept_looks();
     static int kept_look_count();
 
-    // The name of a look: its steady part by number, the button's state and the border sheet.
+    // The name of a look: its steady part by number, the button's state and the border colour.
     struct LookKey {
         int steady;
         int state;
-        QString border_sheet;
+        QRgb border;
         bool operator==(const LookKey&) const = default;
-        friend size_t qHash(const LookKey& key, size_t seed = 0) { return qHashMulti(seed, key.steady, key.state, key.border_sheet); }
+        friend size_t qHash(const LookKey& key, size_t seed = 0) { return qHashMulti(seed, key.steady, key.state, key.border); }
     };
 
 protected:
@@ -69,7 +70,8 @@ private:
     QImage note_beneath() const;
     void keep_current_look();
 
-    QString border_sheet_;
+    QColor border_;
+    bool has_border_ = false;
     bool painting_for_keeping_ = false;
     mutable SteadyInputs steady_inputs_;
     mutable int steady_number_ = 0;

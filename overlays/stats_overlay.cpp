@@ -162,6 +162,8 @@ void StatsOverlay::_set_ping_text(const QString& text)
 
 void StatsOverlay::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int new_rgb_hue, bool new_lightweight_mode)
 {
+    // An RGB step keeps the theme: the sheet is built again only for a new one.
+    const bool new_look = !sheet_themed_ || !(new_theme == theme);
     theme = new_theme;
     rgb_enabled = new_rgb_enabled;
     rgb_hue = new_rgb_hue;
@@ -177,9 +179,12 @@ void StatsOverlay::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int
     inner_line_alpha = new_inner_line_alpha;
 
     // Re-polishing is the costly part of a style sheet, and an RGB step leaves it as it is.
-    const QString sheet = stats_style_sheet(theme);
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
+    if (new_look) {
+        const QString sheet = stats_style_sheet(theme);
+        if (styleSheet() != sheet)
+            setStyleSheet(sheet);
+        sheet_themed_ = true;
+    }
 
     if (only_border_changed) {
         // Only the outer ring takes the new colour; the labels need no repaint.

@@ -71,6 +71,7 @@ private:
     int background_alpha = 185;
     int inner_line_alpha = 32;
     BorderLayers layers;  // fill, inner line and border, reused by repaints
+    bool sheet_themed_ = false;  // the style sheet holds the current theme
 };
 
 }  // namespace cw

@@ -19,11 +19,6 @@ namespace {
 constexpr int drag_strip_height = 34;
 constexpr int corner_radius = 16;
 
-QString rgba_text(const QColor& color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, 255)").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
 // Everything but the close button's border colour: depends on the theme alone, so an RGB
 // step leaves it be.
 QString note_style_sheet(const Theme& theme)
@@ -43,14 +38,6 @@ QString note_style_sheet(const Theme& theme)
                "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page"
                " { background: transparent; border: none; }")
         .arg(text, accent);
-}
-
-// The close button's border takes the border colour: its own sheet holds that alone, so an
-// RGB step parses and applies one declaration. Declarations of the button's own sheet and
-// of the note's combine into the same rule as one sheet holding them all.
-QString close_button_style_sheet(const QColor& border)
-{
-    return QStringLiteral("QPushButton#NoteCloseButton { border: 1px solid %1; }").arg(rgba_text(border));
 }
 
 // The fill and the inner line never change colour; the inner line lies well clear of the
@@ -131,12 +118,13 @@ void StickyNote::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int n
     theme = new_theme;
     rgb_enabled = new_rgb_enabled;
     rgb_hue = new_rgb_hue;
-    if (new_look)
+    if (new_look) {
         set_sheet_if_changed(this, note_style_sheet(theme));
+        title_label->setText(QStringLiteral("Note"));
+    }
     sheet_themed_ = true;
-    static_cast<NoteCloseButton*>(close_button)->set_border_sheet(
-        close_button_style_sheet(border_color(theme, rgb_enabled, rgb_hue)));
-    title_label->setText(QStringLiteral("Note"));
+    // The close button's border takes the border colour.
+    static_cast<NoteCloseButton*>(close_button)->set_border_color(border_color(theme, rgb_enabled, rgb_hue));
     // The painting depends on the border colour alone, which lies on the outer ring.
     update(layers.ring(size(), devicePixelRatioF(), note_painters()));
 }

@@ -279,7 +279,7 @@ public:
 };
 
 // The sheet that decides the close button's border (handed to Qt when Qt paints with it).
-const QString& close_button_sheet(const StickyNote& note)
+QString close_button_sheet(const StickyNote& note)
 {
     return static_cast<const NoteCloseButton*>(note.close_button)->border_sheet();
 }
