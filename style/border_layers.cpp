@@ -144,12 +144,20 @@ void BorderLayers::prepare_shape(const QSize& size, qreal device_pixel_ratio, co
         band_region_ += device_rect(rect, device_pixel_ratio);
     band_region_ &= QRect(0, 0, width, height);
     for (const QRect& rect : band_region_) {
-        Band band{rect, QImage(), {}};
+        Band band{rect, QImage(), {}, {}};
         for (int y = 0; y < rect.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(rect.top() + y));
             for (int x = 0; x < rect.width(); ++x) {
-                if (const uint covered_by = qAlpha(line[rect.left() + x]))
-                    band.border.push_back({y * rect.width() + x, covered_by, 0});
+                const uint covered_by = qAlpha(line[rect.left() + x]);
+                const int offset = y * rect.width() + x;
+                if (covered_by == 255) {
+                    if (!band.covered.empty() && band.covered.back().offset + band.covered.back().length == offset)
+                        ++band.covered.back().length;
+                    else
+                        band.covered.push_back({offset, 1});
+                } else if (covered_by != 0) {
+                    band.edge.push_back({offset, covered_by, 0});
+                }
             }
         }
         bands_.push_back(std::move(band));
@@ -174,7 +182,7 @@ void BorderLayers::prepare_background(const Key& key, const Painters& painters)
     for (Band& band : bands_) {
         band.pixels = background_.copy(band.device_rect);
         const auto* beneath = reinterpret_cast<const QRgb*>(band.pixels.constBits());
-        for (BorderPixel& pixel : band.border)
+        for (EdgePixel& pixel : band.edge)
             pixel.background = beneath[pixel.offset];
     }
 }
@@ -190,13 +198,25 @@ void BorderLayers::tint(const QColor& color)
     QRgb at_coverage[256];
     for (uint coverage = 0; coverage < 256; ++coverage)
         at_coverage[coverage] = byte_mul(premultiplied, coverage);
+    // An opaque source replaces what is beneath, as the blend would.
+    const auto over = [](QRgb source, QRgb beneath) { return qAlpha(source) == 255 ? source : blend_over(source, beneath); };
     for (Band& band : bands_) {
         auto* pixels = reinterpret_cast<QRgb*>(band.pixels.bits());
-        for (const BorderPixel& pixel : band.border) {
-            const QRgb source = at_coverage[pixel.coverage];
-            // An opaque source replaces what is beneath, as the blend would.
-            pixels[pixel.offset] = qAlpha(source) == 255 ? source : blend_over(source, pixel.background);
+        if (qAlpha(premultiplied) == 255) {
+            for (const CoveredRun& run : band.covered)
+                std::fill_n(pixels + run.offset, run.length, premultiplied);
+        } else {
+            // A translucent colour lets the background through even where it covers fully.
+            const int width = band.device_rect.width();
+            for (const CoveredRun& run : band.covered) {
+                for (int offset = run.offset; offset < run.offset + run.length; ++offset) {
+                    const QPoint at = band.device_rect.topLeft() + QPoint(offset % width, offset / width);
+                    pixels[offset] = over(premultiplied, background_.pixel(at));
+                }
+            }
         }
+        for (const EdgePixel& pixel : band.edge)
+            pixels[pixel.offset] = over(at_coverage[pixel.coverage], pixel.background);
     }
 }
 

@@ -61,15 +61,22 @@ public:
     static void set_direct_writes_enabled(bool enabled);
 
 private:
-    struct BorderPixel {
-        int offset;       // in its band's pixels
-        uint coverage;    // 1..255
+    // The border's pixels in a band: most lie where it covers fully, in runs along its rows,
+    // and take its colour alone; the rest, along its edges, blend it over the background.
+    struct CoveredRun {
+        int offset;  // in its band's pixels
+        int length;
+    };
+    struct EdgePixel {
+        int offset;
+        uint coverage;    // 1..254
         QRgb background;  // the pixel beneath
     };
     struct Band {
         QRect device_rect;
         QImage pixels;  // finished: background with the border over it
-        std::vector<BorderPixel> border;
+        std::vector<CoveredRun> covered;
+        std::vector<EdgePixel> edge;
     };
 
     // The image a painter writes into when its pixels lie in memory (Qt's raster backing

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "app/app.h"
 #include "app/window_painter.h"
@@ -209,8 +210,13 @@ TEST(BorderLayersAlone, PaintExactlyAtFractionalAndWholeDeviceRatios)
             QPainter painter(&shown);
             layers.paint(painter, QRegion(QRect(QPoint(0, 0), size)), size, ratio, {}, painters, Qt::white);
         }
-        for (int hue = 0; hue < 360; hue += 40) {
-            const QColor border = rgb_border_color(hue);
+        // Opaque colours round the hue, then one that lets the background through.
+        std::vector<QColor> borders;
+        for (int hue = 0; hue < 360; hue += 40)
+            borders.push_back(rgb_border_color(hue));
+        borders.push_back(QColor(40, 200, 90, 120));
+        for (const QColor& border : borders) {
+            const int hue = border.hsvHue();
             QImage expected = image_at_ratio();
             {
                 QPainter painter(&expected);
