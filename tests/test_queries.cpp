@@ -159,7 +159,9 @@ TEST(Queries, RecipesSharingSubRecipesOnEveryLevelStayBounded)
     folder.load();
     const auto started = std::chrono::steady_clock::now();
     const AmountMap cost = resolve("a0");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // Every path would take centuries; the bound tells that apart from the budgeted walk
+    // (a fraction of a second, a few seconds under AddressSanitizer on a busy machine).
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
     EXPECT_FALSE(cost.empty());
 }
 
