@@ -137,10 +137,9 @@ void NoteCloseButton::apply_border_sheet()
 
 void NoteCloseButton::set_border_color(const QColor& color)
 {
-    if (has_border_ && color == border_)
+    if (color == border_)
         return;
     border_ = color;
-    has_border_ = true;
     // A hidden button paints nothing; it takes the sheet when it next paints.
     if (!isVisible())
         return;
@@ -185,25 +184,22 @@ void NoteCloseButton::keep_current_look()
 
 void NoteCloseButton::paintEvent(QPaintEvent* event)
 {
-    if (painting_for_keeping_) {
-        apply_border_sheet();
-        QPushButton::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    // The kept pixels and the note beneath replace what is there.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (kept_looks_enabled && parentWidget()) {
-        const auto look = kept_looks().constFind(look_key());
-        if (look != kept_looks().constEnd()) {
-            painter.drawImage(QPoint(0, 0), *look);
-            return;
+    if (!painting_for_keeping_) {
+        QPainter painter(this);
+        // The kept pixels and the note beneath replace what is there.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (kept_looks_enabled && parentWidget()) {
+            const auto look = kept_looks().constFind(look_key());
+            if (look != kept_looks().constEnd()) {
+                painter.drawImage(QPoint(0, 0), *look);
+                return;
+            }
         }
+        // Qt paints this look itself, over the note beneath.
+        if (parentWidget())
+            painter.drawImage(QPoint(0, 0), note_beneath());
     }
-    // Qt paints this look itself, over the note beneath, and needs the sheet for it.
-    if (parentWidget())
-        painter.drawImage(QPoint(0, 0), note_beneath());
-    painter.end();
+    // Qt's painting needs the sheet.
     apply_border_sheet();
     QPushButton::paintEvent(event);
 }

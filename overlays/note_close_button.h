@@ -70,8 +70,7 @@ private:
     QImage note_beneath() const;
     void keep_current_look();
 
-    QColor border_;
-    bool has_border_ = false;
+    QColor border_;  // invalid until the note gives one
     bool painting_for_keeping_ = false;
     mutable SteadyInputs steady_inputs_;
     mutable int steady_number_ = 0;
