@@ -7,6 +7,7 @@
 
 #include "calc/builtin_tables.h"
 #include "calc/json_guard.h"
+#include "calc/name_aliases.h"
 #include "calc/resource_folder.h"
 
 namespace cw {
@@ -200,19 +201,28 @@ void load_game_data(const std::filesystem::path& resource_folder)
     const auto items_file = folder / "items_base.json";
     const auto raid_file = folder / "raid.json";
     const auto recycler_file = folder / "recycler.json";
-    const std::string items_text = read_file_text(items_file);
-    const std::string raid_text = read_file_text(raid_file);
-    const std::string recycler_text = read_file_text(recycler_file);
-    load_game_data_from_texts(items_text, raid_text, recycler_text, folder);
+    const auto aliases_file = folder / "aliases.json";
+    GameDataTexts texts;
+    texts.items = read_file_text(items_file);
+    texts.raid = read_file_text(raid_file);
+    texts.recycler = read_file_text(recycler_file);
+    texts.aliases = read_file_text(aliases_file);
+    load_game_data_from_texts(texts, folder);
 }
 
 void load_game_data_from_texts(const std::string& items_text, const std::string& raid_text,
                                const std::string& recycler_text,
                                const std::filesystem::path& data_folder)
 {
-    const json items_document = parse_json_object(items_text, data_folder / "items_base.json");
-    const json raid_document = parse_json_object(raid_text, data_folder / "raid.json");
-    const json recycler_document = parse_json_object(recycler_text, data_folder / "recycler.json");
+    load_game_data_from_texts(GameDataTexts{items_text, raid_text, recycler_text}, data_folder);
+}
+
+void load_game_data_from_texts(const GameDataTexts& texts, const std::filesystem::path& data_folder)
+{
+    const json items_document = parse_json_object(texts.items, data_folder / "items_base.json");
+    const json raid_document = parse_json_object(texts.raid, data_folder / "raid.json");
+    const json recycler_document = parse_json_object(texts.recycler, data_folder / "recycler.json");
+    const json aliases_document = parse_json_object(texts.aliases, data_folder / "aliases.json");
 
     ItemTable items;
     for (const auto& [key, value] : items_document.items())
@@ -226,10 +236,13 @@ void load_game_data_from_texts(const std::string& items_text, const std::string&
 
     add_builtin_items(items);
     apply_raid_corrections(raid);
+    // Aliases may name built-in items too.
+    std::vector<NameAlias> aliases = clean_name_aliases(aliases_document, items);
 
     DATA = std::move(items);
     RAID = std::move(raid);
     RECYCLER = std::move(recycler);
+    NAME_ALIASES = std::move(aliases);
     ++generation;
 }
 

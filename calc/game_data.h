@@ -104,12 +104,23 @@ private:
     std::filesystem::path file_;
 };
 
-// Reads, cleans and completes the three data files of a folder that holds "data/".
+// The texts of the data files: the three game tables and the names players use.
+struct GameDataTexts {
+    std::string items;
+    std::string raid;
+    std::string recycler;
+    std::string aliases = "{}";
+};
+
+// Reads, cleans and completes the data files of a folder that holds "data/".
 // Throws DataLoadError; on failure the tables keep what they held before.
 void load_game_data(const std::filesystem::path& resource_folder);
 // The same from the program's resource folder.
 void load_game_data();
-// The same from the three files' texts; errors name the files as if read from data_folder.
+// The same from the files' texts; errors name the files as if read from data_folder.
+void load_game_data_from_texts(const GameDataTexts& texts,
+                               const std::filesystem::path& data_folder = "data");
+// The same without aliases.
 void load_game_data_from_texts(const std::string& items_text, const std::string& raid_text,
                                const std::string& recycler_text,
                                const std::filesystem::path& data_folder = "data");

@@ -1,4 +1,5 @@
 #include "calc/item_icons.h"
+#include "calc/percent_encoding.h"
 #include "calc/resource_folder.h"
 
 #include <system_error>
@@ -22,12 +23,6 @@ bool has_png_extension(const std::string& name)
 #else
     return tail == extension;
 #endif
-}
-
-bool is_unreserved(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 class NativeIconFileSystem final : public IconFileSystem {
@@ -78,18 +73,8 @@ const IconFileSystem& native_icon_file_system()
 std::string file_uri(const std::filesystem::path& absolute_path)
 {
     const std::u8string generic = absolute_path.generic_u8string();
-    std::string encoded;
-    for (const char8_t unit : generic) {
-        const auto c = static_cast<unsigned char>(unit);
-        if (is_unreserved(c) || c == '/') {
-            encoded += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789ABCDEF";
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0x0f];
-        }
-    }
+    std::string encoded =
+        percent_encode(std::string_view(reinterpret_cast<const char*>(generic.data()), generic.size()), "/");
     if (encoded.starts_with("//"))
         return "file:" + encoded;  // a network share: the host follows the two slashes
     if (encoded.starts_with("/"))

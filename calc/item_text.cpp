@@ -49,6 +49,23 @@ bool is_ascii_letter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool all_digits(const std::string& word)
+{
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Amounts beyond 64 bits are capped: the queries saturate there anyway.
+std::int64_t read_digits(const std::string& digits)
+{
+    std::int64_t value = 0;
+    for (const char c : digits)
+        value = saturating_add(saturating_mul(value, 10), c - '0');
+    return value;
+}
+
+}  // namespace
+
 std::vector<std::string> split_words(const std::string& text)
 {
     std::vector<std::string> words;
@@ -67,23 +84,6 @@ std::vector<std::string> split_words(const std::string& text)
         words.push_back(std::move(word));
     return words;
 }
-
-bool all_digits(const std::string& word)
-{
-    return !word.empty() &&
-           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Amounts beyond 64 bits are capped: the queries saturate there anyway.
-std::int64_t read_digits(const std::string& digits)
-{
-    std::int64_t value = 0;
-    for (const char c : digits)
-        value = saturating_add(saturating_mul(value, 10), c - '0');
-    return value;
-}
-
-}  // namespace
 
 std::string trim_text(const std::string& text)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace cw {
 
@@ -24,5 +25,7 @@ std::string normalize_search_entry(const std::string& item, std::int64_t amount)
 // Text helpers shared by the calculator: Unicode white space, ASCII case.
 std::string trim_text(const std::string& text);
 std::string lower_text(const std::string& text);
+// The words of a text, split at runs of white space.
+std::vector<std::string> split_words(const std::string& text);
 
 }  // namespace cw

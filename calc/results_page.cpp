@@ -1,8 +1,11 @@
 #include "calc/results_page.h"
 
+#include "calc/card_markup.h"
 #include "calc/cards.h"
 #include "calc/game_data.h"
+#include "calc/name_resolution.h"
 #include "calc/queries.h"
+#include "calc/search_links.h"
 #include "calc/structures.h"
 
 namespace cw {
@@ -15,6 +18,7 @@ constexpr const char* recipe_value_color = "#86efac";
 constexpr const char* base_cost_value_color = "#fcd34d";
 constexpr const char* recycler_value_color = "#d8b4fe";
 constexpr const char* damage_value_color = "#93c5fd";
+constexpr const char* suggestion_value_color = "#93c5fd";
 
 // A mix whose overkill is this small counts as exact.
 constexpr double exact_mix_overkill = 0.0001;
@@ -50,6 +54,11 @@ std::string no_sections_block()
 
 bool has_rows(const std::optional<AmountMap>& map) { return map && !map->empty(); }
 
+std::string no_match_heading()
+{
+    return block("color:#f87171; font-size:18px; font-weight:800;", "No item found");
+}
+
 }  // namespace
 
 std::string build_welcome_html(const Theme& theme)
@@ -68,9 +77,18 @@ std::string build_welcome_html(const Theme& theme)
 
 std::string build_no_match_html()
 {
-    return block("color:#f87171; font-size:18px; font-weight:800;", "No item found") +
-           block("color:#94a3b8; margin-top:6px;",
-                 "Try typing part of the item name and click a suggestion.");
+    return no_match_heading() + block("color:#94a3b8; margin-top:6px;",
+                                      "Try typing part of the item name and click a suggestion.");
+}
+
+std::string build_did_you_mean_html(const std::vector<std::string>& candidates, const Theme& theme)
+{
+    std::string rows;
+    for (const std::string& item : candidates)
+        rows += card_markup::div(card_markup::row_style,
+                                 "<a href=\"" + search_link(item) + "\" style=\"text-decoration:none;\">" +
+                                     build_item_label_html(item, suggestion_value_color, 28) + "</a>");
+    return no_match_heading() + format_card_html("DID YOU MEAN", rows, theme.accent2, theme.accent2);
 }
 
 std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_t amount,
@@ -169,8 +187,12 @@ ResultsPage build_results_page(const SearchValues& search, const PageOptions& op
 {
     if (search.item.empty())
         return {PageKind::welcome, build_welcome_html(theme)};
-    if (!DATA.contains(search.item))
-        return {PageKind::no_match, build_no_match_html()};
+    if (!DATA.contains(search.item)) {
+        const std::vector<std::string> candidates = did_you_mean_candidates(search.item);
+        if (candidates.empty())
+            return {PageKind::no_match, build_no_match_html()};
+        return {PageKind::did_you_mean, build_did_you_mean_html(candidates, theme)};
+    }
     const ResultsAnswers answers = gather_results(search.item, search.amount, options);
     return {PageKind::results, render_results_page(answers, options, theme)};
 }

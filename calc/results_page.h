@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/amount.h"
 #include "calc/eco_raid.h"
@@ -47,7 +48,7 @@ struct ResultsAnswers {
     std::optional<RaidMix> cheapest_mix;
 };
 
-enum class PageKind { welcome, no_match, results };
+enum class PageKind { welcome, no_match, did_you_mean, results };
 
 struct ResultsPage {
     PageKind kind = PageKind::welcome;
@@ -56,6 +57,9 @@ struct ResultsPage {
 
 std::string build_welcome_html(const Theme& theme);
 std::string build_no_match_html();
+// For a text that names no item but comes near some: the no-match heading and a card of the
+// candidates, each its icon and display name, linked to the search for it.
+std::string build_did_you_mean_html(const std::vector<std::string>& candidates, const Theme& theme);
 
 // The RAID OPTIONS rows: for a building piece its raid methods times the amount (high-velocity
 // and special methods only with include_hv); for anything else what it destroys, unscaled.
@@ -70,7 +74,8 @@ ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
 std::string render_results_page(const ResultsAnswers& answers, const PageOptions& options,
                                 const Theme& theme);
 
-// The whole decision: welcome for an empty item, no-match for an unknown one, else results.
+// The whole decision: welcome for an empty item; for an unknown one "did you mean" when it
+// comes near some items, else no-match; else results.
 ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
                                const Theme& theme);
 

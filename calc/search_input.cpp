@@ -14,10 +14,24 @@ SearchValues read_search_text(const std::string& text, std::int64_t amount_box_v
     if (cleaned.empty())
         return {"", box_amount};
     const ParsedText parsed = parse(cleaned);
+    const std::int64_t typed_amount = std::max<std::int64_t>(1, parsed.amount);
+    const bool amount_typed = parsed.item != cleaned;
+
+    NameMatch match = match_name_exactly(parsed.item);
+    if (match.rule == MatchRule::key) {
+        // Only the text that is exactly a key takes the amount box's value.
+        return {match.item, cleaned != match.item ? typed_amount : box_amount, MatchRule::key};
+    }
+    if (!match && amount_typed)
+        if (NameMatch whole = match_name_exactly(cleaned))
+            return {whole.item, box_amount, whole.rule};
+    if (!match)
+        match = match_name_closely(parsed.item);
+    if (match)
+        return {match.item, amount_typed ? typed_amount : box_amount, match.rule};
+
     const std::string item = canonicalize_item_name(parsed.item);
-    if (cleaned != item)
-        return {item, std::max<std::int64_t>(1, parsed.amount)};
-    return {item, box_amount};
+    return {item, cleaned != item ? typed_amount : box_amount};
 }
 
 }  // namespace cw

@@ -3,16 +3,24 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/name_resolution.h"
+
 namespace cw {
 
-// What the search tab reads from its field: the canonical item key and an amount of at
-// least 1. An empty text gives an empty key. A typed amount or alias wins over the amount
-// box; a text that is exactly a canonical key takes the amount box's value.
+// What the search tab reads from its field: the item key and an amount of at least 1, and
+// the rule by which the text named the item. An empty text gives an empty key; a text that
+// names no item keeps it as typed, with no rule.
 struct SearchValues {
     std::string item;
     std::int64_t amount = 1;
+    MatchRule matched_by = MatchRule::none;
     bool operator==(const SearchValues&) const = default;
 };
+
+// A typed amount ("garage door 3") wins over the amount box. Without one, a name takes the
+// amount box's value, except an alternative key ("wooden_door"), which stands for amount 1.
+// When the words before a trailing number name nothing, the whole text is tried as a name
+// ("Workbench Level 3").
 SearchValues read_search_text(const std::string& text, std::int64_t amount_box_value);
 
 }  // namespace cw

@@ -17,8 +17,12 @@ int main(int argc, char** argv)
     try {
         options = cli::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "cinderwatch-calc: " << error.what() << '\n' << cli::usage();
+        std::cerr << "cinderwatch-calc: " << error.what() << "\nTry 'cinderwatch-calc --help'.\n";
         return 64;
+    }
+    if (options.help) {
+        std::cout << cli::usage();
+        return 0;
     }
     if (options.version) {
         std::cout << "cinderwatch-calc " << CINDERWATCH_VERSION << '\n';

@@ -79,10 +79,26 @@ const Theme& selected_theme(const Options& options)
     return *theme;
 }
 
-const char* usage()
+const std::string& usage()
 {
-    return "usage: cinderwatch-calc [--resources DIR] [--amount N] [--include-hv] [--eco] [--html]\n"
-           "                        [--filters LIST] [--theme NAME] [--suggestions] [--version] TEXT...\n";
+    static const std::string text =
+        "usage: cinderwatch-calc [OPTION]... TEXT...\n"
+        "Answers TEXT as the Search tab does and prints the answers as one JSON object.\n"
+        "TEXT is what a player types into the search field: \"rocket 4\", \"stone wall\", \"hqm\".\n"
+        "\n"
+        "  --resources DIR  read the data files and icons from DIR\n"
+        "  --amount N       the amount box's value (default 1)\n"
+        "  --include-hv     count high-velocity and special items in the raid answers\n"
+        "  --eco            add the eco raid\n"
+        "  --html           print the Search tab's page instead\n"
+        "  --filters LIST   the page's sections: direct,base,raid,recycler,damage or none\n"
+        "  --theme NAME     the page's colours (default \"" + std::string(DEFAULT_THEME_NAME) + "\")\n"
+        "  --suggestions    print the suggestion list\n"
+        "  --version        print the version\n"
+        "  -h, --help       print this help\n"
+        "\n"
+        "Exit status: 0 answered, 1 failed, 2 bad data files, 64 bad command line.\n";
+    return text;
 }
 
 Options parse_options(const std::vector<std::string>& args)
@@ -110,6 +126,8 @@ Options parse_options(const std::vector<std::string>& args)
             options.suggestions = true;
         else if (arg == "--version")
             options.version = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
         else if (arg == "--filters")
             options.filters = value();
         else if (arg == "--theme")

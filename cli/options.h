@@ -18,6 +18,7 @@ struct Options {
     bool html = false;
     bool suggestions = false;
     bool version = false;
+    bool help = false;
     std::optional<std::string> filters;  // comma-separated section names, or "none"
     std::optional<std::string> theme;
     std::string text;  // the words after the options, joined by single spaces
@@ -26,7 +27,8 @@ struct Options {
 // Throws std::invalid_argument with a message for the user.
 Options parse_options(const std::vector<std::string>& args);
 
-const char* usage();
+// What --help prints; a bad command line prints it after the error.
+const std::string& usage();
 
 // The sections a --filters list names: all five without the option, none for "none".
 // Throws std::invalid_argument for a name that is not a section.

@@ -3,6 +3,7 @@
 #include "calc/eco_raid.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
+#include "calc/name_resolution.h"
 #include "calc/queries.h"
 #include "calc/raid_mix.h"
 #include "calc/results_page.h"
@@ -78,6 +79,9 @@ json build_report(const Options& options)
     report["item"] = item;
     report["amount"] = amount;
     report["found"] = !item.empty() && DATA.contains(item);
+    report["matched_by"] =
+        search.matched_by == MatchRule::none ? json(nullptr) : json(match_rule_name(search.matched_by));
+    report["did_you_mean"] = DATA.contains(item) ? json::array() : json(did_you_mean_candidates(item));
     report["display_name"] = pretty_name(item);
     report["craft_yield"] = get_craft_yield(item);
     report["crafts_needed"] = get_crafts_needed(item, amount);

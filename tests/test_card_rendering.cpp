@@ -51,7 +51,7 @@ TEST(CardRendering, ResultsPageShowsIconsAndThemeColours)
     // A resource folder whose path needs percent-encoding in the icons' URIs.
     test::TempFolder temp;
     const fs::path resources = temp.path() / "Cinder watch #1 %";
-    for (const char* file : {"items_base.json", "raid.json", "recycler.json"})
+    for (const char* file : {"items_base.json", "raid.json", "recycler.json", "aliases.json"})
         test::write_text_file(resources / "data" / file, "{}");
     load_game_data(resources);
     set_resource_folder(resources);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/game_data.h"
+#include "calc/name_resolution.h"
 #include "calc/results_page.h"
 #include "support/data_fixture.h"
 
@@ -69,10 +70,11 @@ TEST(Cli, KeysComeInTheirFixedOrderAndEmptyMapsStayObjects)
     std::vector<std::string> keys;
     for (const auto& [key, value] : report.items())
         keys.push_back(key);
-    ASSERT_GE(keys.size(), 11u);
-    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 11),
-              (std::vector<std::string>{"text", "item", "amount", "found", "display_name", "craft_yield",
-                                        "crafts_needed", "direct_recipe", "base_cost", "recycle", "damage"}));
+    ASSERT_GE(keys.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 13),
+              (std::vector<std::string>{"text", "item", "amount", "found", "matched_by", "did_you_mean",
+                                        "display_name", "craft_yield", "crafts_needed", "direct_recipe",
+                                        "base_cost", "recycle", "damage"}));
     EXPECT_EQ(report["amount"], 5);
     EXPECT_EQ(report["found"], false);
     EXPECT_EQ(report["direct_recipe"].dump(), "{}");
@@ -90,6 +92,34 @@ TEST(Cli, SuggestionsAndBadData)
     EXPECT_NE(result.out.find("items_base.json"), std::string::npos) << result.out;
 
     EXPECT_EQ(run_tool("--no-such-option").status, 64);
+}
+
+TEST(Cli, HelpGoesToStandardOutput)
+{
+    cw::test::TempFolder folder;
+    for (const char* option : {"--help", "-h"}) {
+        const auto file = folder.path() / "out.txt";
+        const Result result = run_tool(std::string(option) + " c4 >" + file.string());
+        EXPECT_EQ(result.status, 0) << option;
+        EXPECT_EQ(result.out, "") << option;  // nothing on standard error
+        EXPECT_TRUE(cw::test::read_text_file(file).starts_with("usage: cinderwatch-calc")) << option;
+    }
+}
+
+TEST(Cli, NamesTheRuleThatReadTheTextOrTheCandidates)
+{
+    cw::test::load_shipped_data();
+    const json wall = json::parse(run_tool("stone wall").out);
+    EXPECT_EQ(wall["item"], "stone_wall");
+    EXPECT_EQ(wall["found"], true);
+    EXPECT_EQ(wall["matched_by"], "joined_words");
+    EXPECT_EQ(wall["did_you_mean"], json::array());
+    EXPECT_EQ(json::parse(run_tool("--amount 2 Timed Explosive Charge").out)["matched_by"], "display_name");
+    const json door = json::parse(run_tool("door 3").out);
+    EXPECT_EQ(door["found"], false);
+    EXPECT_EQ(door["matched_by"], nullptr);
+    EXPECT_EQ(door["did_you_mean"], json(cw::did_you_mean_candidates("door")));
+    EXPECT_EQ(door["did_you_mean"].size(), 5u);
 }
 
 TEST(Cli, RaidAnswersOnEmptyData)

@@ -65,12 +65,13 @@ std::string read_text_file(const std::filesystem::path& file)
 }
 
 TempDataFolder::TempDataFolder(const std::string& items, const std::string& raid,
-                               const std::string& recycler)
+                               const std::string& recycler, const std::string& aliases)
     : path_(make_unique_folder())
 {
     write_text_file(path_ / "data" / "items_base.json", items);
     write_text_file(path_ / "data" / "raid.json", raid);
     write_text_file(path_ / "data" / "recycler.json", recycler);
+    write_text_file(path_ / "data" / "aliases.json", aliases);
 }
 
 TempDataFolder::~TempDataFolder()

@@ -21,11 +21,11 @@ std::filesystem::path shipped_resources();
 void load_fixture(const std::string& name);
 void load_shipped_data();
 
-// A temporary resource folder holding three data files written from the given texts.
+// A temporary resource folder holding the data files written from the given texts.
 class TempDataFolder {
 public:
     TempDataFolder(const std::string& items, const std::string& raid = "{}",
-                   const std::string& recycler = "{}");
+                   const std::string& recycler = "{}", const std::string& aliases = "{}");
     ~TempDataFolder();
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
