@@ -1,7 +1,7 @@
 // One keystroke in the real window, for every searchable item of the shipped data: the text
 // set in the search field, through the whole query set, to the result view holding the laid
-// out page. Reports the median and the worst item, and how the time divides between the
-// calculator, building the HTML and the view's layout.
+// out page. Reports the median and the worst item, how the time divides between the
+// calculator, building the HTML and the view's layout, and the keystroke of a typo.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +23,8 @@
 
 #include "app/app.h"
 #include "calc/game_data.h"
+#include "calc/item_text.h"
+#include "calc/name_resolution.h"
 #include "calc/resource_folder.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
@@ -241,7 +243,58 @@ void BM_KeystrokeAgainstQt(benchmark::State& state)
                    items[worst_own] + ", worst beyond the page: " + items[worst_beyond]);
 }
 
+// A typo of each item's display name (one letter dropped from its middle), so that no rule
+// but the close match reads it: the keystroke then runs that step over every known name
+// before the queries or the "did you mean" card. Every item must stay within one 60 Hz frame.
+std::string typo_of(const std::string& item)
+{
+    const std::string name = cw::pretty_name(item);
+    for (std::size_t at = name.size() / 2; at < name.size(); ++at) {
+        std::string typo = name;
+        typo.erase(at, 1);
+        if (!cw::match_name_exactly(typo))
+            return typo;
+    }
+    return name + "x";
+}
+
+void BM_KeystrokeCloseMatch(benchmark::State& state)
+{
+    set_options(state.range(0) != 0);
+    std::vector<std::string> typos;
+    for (const std::string& item : items)
+        typos.push_back(typo_of(item));
+    std::vector<std::vector<double>> per_item(items.size());
+    for (auto _ : state) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < typos.size(); ++i) {
+            window->input->setText(QString());
+            const auto start = Clock::now();
+            window->input->setText(QString::fromStdString(typos[i]));
+            finish_layout();
+            const double elapsed = seconds_since(start);
+            per_item[i].push_back(elapsed);
+            total += elapsed;
+        }
+        state.SetIterationTime(total);
+    }
+    std::vector<double> medians;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < typos.size(); ++i) {
+        medians.push_back(median(per_item[i]));
+        if (medians.back() > medians[worst])
+            worst = i;
+    }
+    const double frame = 1.0 / 60.0;
+    state.counters["items"] = static_cast<double>(typos.size());
+    state.counters["median_us"] = median(medians) * 1e6;
+    state.counters["worst_us"] = medians[worst] * 1e6;
+    state.SetLabel(std::string(medians[worst] < frame ? "within" : "OVER") + " one 60 Hz frame; worst: \"" +
+                   typos[worst] + "\"");
+}
+
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeCloseMatch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeShares)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeAgainstQt)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,6 +11,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for f in bin/cinderwatch bin/cinderwatch-calc share/cinderwatch/data/items_base.json \
+         share/cinderwatch/data/aliases.json \
          share/cinderwatch/data/raid.json share/cinderwatch/data/recycler.json \
          share/cinderwatch/background.png share/cinderwatch/wizard_small.png \
          share/cinderwatch/rust_icons/c4.png share/applications/cinderwatch.desktop \

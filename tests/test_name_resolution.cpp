@@ -219,8 +219,8 @@ TEST(SearchLinks, CarryAnyKeyAndNothingElse)
         EXPECT_EQ(search_link(key).find_first_of(" \"<>"), std::string::npos) << key;
         EXPECT_EQ(item_of_search_link(search_link(key)), key);
     }
-    EXPECT_EQ(search_link("explosive_5.56"), "search:explosive_5.56");
-    for (const char* other : {"https://example.com", "search:", "search:%4", "search:%zz", "c4"})
+    EXPECT_EQ(search_link("explosive_5.56"), "#search:explosive_5.56");
+    for (const char* other : {"https://example.com", "#search:", "#search:%4", "#search:%zz", "c4", "#c4"})
         EXPECT_EQ(item_of_search_link(other), std::nullopt) << other;
 }
 

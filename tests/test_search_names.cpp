@@ -1,0 +1,115 @@
+// Names as players type them, typed into the real search field of the main window.
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "calc/results_page.h"
+#include "calc/search_links.h"
+#include "overlays/crosshair_overlay.h"
+#include "support/data_fixture.h"
+#include "support/fresh_settings.h"
+
+namespace cw {
+namespace {
+
+class SearchNames : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::load_shipped_data(); }
+
+    test::FreshSettings fresh_settings;
+    CrosshairOverlay overlay;
+    App window{overlay};
+
+    void type(const QString& text)
+    {
+        window.input->clear();
+        QTest::keyClicks(window.input, text);
+    }
+    QString page_for(const std::string& item, std::int64_t amount)
+    {
+        return QString::fromStdString(build_results_page({item, amount}, {}, window.current_theme()).html);
+    }
+    // The links of the page the result view holds.
+    std::vector<std::string> shown_links() const
+    {
+        std::vector<std::string> links;
+        for (QTextBlock block = window.out->document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+                if (const QString href = fragment.fragment().charFormat().anchorHref();
+                    !href.isEmpty() && (links.empty() || links.back() != href.toStdString()))
+                    links.push_back(href.toStdString());
+        return links;
+    }
+};
+
+TEST_F(SearchNames, EachNameShowsItsItemsCards)
+{
+    window.amount_input->setValue(7);
+    const struct {
+        const char* typed;
+        const char* item;
+        std::int64_t amount;
+    } cases[] = {
+        {"stone wall", "stone_wall", 7},
+        {"Stone Wall", "stone_wall", 7},
+        {"garage door 3", "garage_door", 3},
+        {"sheet metal door", "sheet_metal_door", 7},
+        {"timed explosive charge", "c4", 7},
+        {"hqm", "high_quality_metal", 7},
+        {"ak", "assault_rifle", 7},
+        {"tc", "tool_cupboard", 7},
+        {"satchel", "satchel_charge", 7},
+        {"explo", "explosive_5.56", 7},
+        {"hv rocket", "hv_rocket", 7},
+        {"armoured wall", "armored_wall", 7},
+        {"armord wall", "armored_wall", 7},
+        {"rockit 2", "rocket", 2},
+        // Keys answer as they always have.
+        {"c4", "c4", 7},
+        {"C4", "c4", 7},
+        {"rocket 4", "rocket", 4},
+        {"explosive_5.56", "explosive_5.56", 7},
+        {"wooden_door", "wood_door", 1},
+        {"stone_wall", "stone_wall", 7},
+    };
+    for (const auto& c : cases) {
+        type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(window.last_results_page, page_for(c.item, c.amount)) << c.typed;
+    }
+    EXPECT_EQ(window.amount_input->value(), 7);
+}
+
+TEST_F(SearchNames, TextNearSomeItemsShowsThemAsLinksAndTextNearNoneTheBareCard)
+{
+    window.show();  // links are laid out, and so clickable, in a shown view only
+    type("door");
+    EXPECT_TRUE(window.out->toPlainText().startsWith("No item found"));
+    EXPECT_TRUE(window.out->toPlainText().contains("DID YOU MEAN"));
+    const std::vector<std::string> links = shown_links();
+    ASSERT_EQ(links.size(), 5u);
+    for (const std::string& link : links)
+        EXPECT_TRUE(item_of_search_link(link).has_value()) << link;
+
+    // The result view follows links as pages; a search link keeps it on the page.
+    QTextCursor on_link(window.out->document());
+    on_link.setPosition(window.out->document()->find("Door").position());
+    const QPoint link_point = window.out->cursorRect(on_link).center();
+    ASSERT_FALSE(window.out->anchorAt(link_point).isEmpty());
+    const QString page = window.out->toHtml();
+    QTest::mouseClick(window.out->viewport(), Qt::LeftButton, {}, link_point);
+    EXPECT_EQ(window.out->toHtml(), page);
+
+    type("c4 x");
+    EXPECT_EQ(window.last_results_page, QString::fromStdString(build_no_match_html()));
+    EXPECT_TRUE(shown_links().empty());
+}
+
+}  // namespace
+}  // namespace cw
