@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -198,7 +199,14 @@ void BM_KeystrokeAgainstQt(benchmark::State& state)
         double total = 0.0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const QString text = QString::fromStdString(items[i]);
-            window->input->setText(text.chopped(1));
+            // The view shows the welcome card rather than the answer to the text one letter
+            // short: that text may already read as the item ("rocke" as "rocket"), and the
+            // keystroke would then set no page at all.
+            window->input->setText(QString());
+            {
+                const QSignalBlocker keep_the_welcome_card(window->input);
+                window->input->setText(text.chopped(1));
+            }
             settle();
             const QString page_before = window->last_results_page;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -107,8 +108,8 @@ std::size_t letter_count(const std::string& form)
     return static_cast<std::size_t>(std::count_if(form.begin(), form.end(), [](char c) { return c != ' '; }));
 }
 
-// How many slips a typed name may hold: none in a name of one or two letters, where any
-// two-letter name is two slips from any other, and never more than one in three letters.
+// How many slips a typed name may hold: one for every three letters, at most two. None in
+// a name of one or two letters, where any two-letter name is two slips from any other.
 std::size_t slip_limit(const std::string& form)
 {
     return std::min<std::size_t>(2, letter_count(form) / 3);
@@ -137,7 +138,7 @@ std::vector<NearItem> near_items(const std::string& form, std::size_t limit)
     std::sort(items.begin(), items.end(), [](const NearItem& a, const NearItem& b) {
         if (a.distance != b.distance)
             return a.distance < b.distance;
-        return pretty_name(a.item) < pretty_name(b.item);
+        return std::pair(pretty_name(a.item), a.item) < std::pair(pretty_name(b.item), b.item);
     });
     return items;
 }
@@ -171,17 +172,10 @@ std::vector<std::string> items_with_words(const std::string& form)
         if (begins_words_of(typed_words, known.words) &&
             std::find(items.begin(), items.end(), known.item) == items.end())
             items.push_back(known.item);
-    std::vector<std::pair<std::string, std::string>> by_name;
-    for (const std::string& item : items)
-        by_name.emplace_back(pretty_name(item), item);
-    std::sort(by_name.begin(), by_name.end(), [](const auto& a, const auto& b) {
-        if (a.first.size() != b.first.size())
-            return a.first.size() < b.first.size();
-        return a < b;
+    std::sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) {
+        const std::string name_a = pretty_name(a), name_b = pretty_name(b);
+        return std::tuple(name_a.size(), name_a, a) < std::tuple(name_b.size(), name_b, b);
     });
-    items.clear();
-    for (const auto& [name, item] : by_name)
-        items.push_back(item);
     return items;
 }
 
