@@ -27,7 +27,7 @@ struct Options {
 // Throws std::invalid_argument with a message for the user.
 Options parse_options(const std::vector<std::string>& args);
 
-// What --help prints; a bad command line prints it after the error.
+// What --help prints.
 const std::string& usage();
 
 // The sections a --filters list names: all five without the option, none for "none".
