@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The system-wide F10 key. Qt-free: the Win32 calls live in global_hotkey_win32.cpp, and
-// every other system builds global_hotkey_none.cpp, which registers nothing.
+// every other system builds global_hotkey_posix.cpp, which registers nothing.
 
 namespace cw {
 

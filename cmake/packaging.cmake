@@ -3,7 +3,7 @@
 # Linux and other Unix-like systems: the programs in bin/, the shipped files in
 # share/cinderwatch/ (which the resource-folder lookup finds from bin/), a desktop entry
 # and an application icon. Windows: everything beside the executable, with the Qt
-# libraries deployed next to it.
+# libraries deployed next to it (cmake/windows_deploy.cmake).
 
 if(WIN32)
   set(CINDERWATCH_BIN_DIR ".")
@@ -23,16 +23,12 @@ install(FILES "${PROJECT_SOURCE_DIR}/background.png" "${PROJECT_SOURCE_DIR}/wiza
         DESTINATION "${CINDERWATCH_SHARE_DIR}")
 
 if(TARGET cinderwatch)
-  install(TARGETS cinderwatch RUNTIME DESTINATION "${CINDERWATCH_BIN_DIR}")
   if(WIN32)
-    set(CINDERWATCH_ICO "${PROJECT_SOURCE_DIR}/packaging/cinderwatch.ico")
-    configure_file("${PROJECT_SOURCE_DIR}/packaging/cinderwatch.rc.in"
-                   "${CMAKE_BINARY_DIR}/cinderwatch.rc" @ONLY)
-    target_sources(cinderwatch PRIVATE "${CMAKE_BINARY_DIR}/cinderwatch.rc")
-    qt_generate_deploy_app_script(TARGET cinderwatch OUTPUT_SCRIPT deploy_script
-                                  NO_UNSUPPORTED_PLATFORM_ERROR)
-    install(SCRIPT "${deploy_script}")
-  elseif(NOT APPLE)
+    include(cmake/windows_deploy.cmake)
+  else()
+    install(TARGETS cinderwatch RUNTIME DESTINATION "${CINDERWATCH_BIN_DIR}")
+  endif()
+  if(UNIX AND NOT APPLE)
     install(FILES "${PROJECT_SOURCE_DIR}/packaging/cinderwatch.desktop"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
     install(FILES "${PROJECT_SOURCE_DIR}/wizard_small.png"

@@ -1,10 +1,10 @@
 #include "overlays/ping.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <cmath>
 #include <utility>
+
+#include "overlays/ping_reply.h"
 
 namespace cw {
 namespace {
@@ -17,13 +17,11 @@ std::shared_ptr<PingRunner>& runner_override()
     return runner;
 }
 
-std::optional<QString> decode_locale_text(const QByteArray& bytes)
+bool is_utf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::System);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
 }  // namespace
@@ -53,20 +51,13 @@ void set_default_ping_runner(std::shared_ptr<PingRunner> runner)
 
 QString ping_text_from_output(const ProcessOutput& output)
 {
-    const auto out = decode_locale_text(output.standard_output);
-    const auto err = decode_locale_text(output.standard_error);
-    if (!out || !err)
+    if (!is_utf8(output.standard_output) || !is_utf8(output.standard_error))
         return no_ping_text;
-    static const QRegularExpression reply_time(QStringLiteral("time[=<]\\s*(\\d+(?:\\.\\d+)?)\\s*ms"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = reply_time.match(*out + QLatin1Char('\n') + *err);
-    if (!match.hasMatch())
+    const QByteArray text = output.standard_output + '\n' + output.standard_error;
+    const std::optional<std::string> milliseconds = reply_milliseconds(std::string_view(text.data(), text.size()));
+    if (!milliseconds)
         return no_ping_text;
-    bool ok = false;
-    const double milliseconds = match.captured(1).toDouble(&ok);
-    if (!ok || !std::isfinite(milliseconds))
-        return no_ping_text;
-    return QString::number(std::trunc(milliseconds), 'f', 0) + QStringLiteral(" ms");
+    return QString::fromStdString(*milliseconds) + QStringLiteral(" ms");
 }
 
 QString measure_ping(PingRunner& runner, const QString& host, const std::atomic<bool>& cancelled)

@@ -27,6 +27,8 @@ PingCommand ping_command(const QString& host, bool windows);
 // Defined beside the system's process runner.
 bool ping_on_windows();
 
+// What a command printed, as UTF-8: the Windows runner converts it from the console's code
+// page; elsewhere it is taken as printed, the locales of these systems being UTF-8.
 struct ProcessOutput {
     QByteArray standard_output;
     QByteArray standard_error;
@@ -57,8 +59,9 @@ std::shared_ptr<PingRunner> default_ping_runner();
 // nullptr puts the process runner back. GUI thread only.
 void set_default_ping_runner(std::shared_ptr<PingRunner> runner);
 
-// The text the stats box shows for a ping's output: "23 ms" (the reply time cut toward zero)
-// or "-- ms" when the output holds no reply time or is not text in the locale's encoding.
+// The text the stats box shows for a ping's output: "23 ms" (the reply time cut toward zero,
+// read in any language, see reply_milliseconds) or "-- ms" when the output holds no reply
+// time or is not UTF-8 text.
 QString ping_text_from_output(const ProcessOutput& output);
 inline const QString no_ping_text = QStringLiteral("-- ms");
 

@@ -218,10 +218,11 @@ void StatsOverlay::set_data(const nlohmann::ordered_json& record)
     if (x_value && y_value)
         move(*x_value, *y_value);
 
-    // A host that is not text, empty, or would read as a ping option keeps the current one.
+    // A host that is not text, empty, or would read as a ping option ("-t", or "/t" to
+    // Windows' ping) keeps the current one.
     if (const auto host = record.find("ping_host"); host != record.end() && host->is_string()) {
         const QString trimmed = QString::fromStdString(host->get<std::string>()).trimmed();
-        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('-')))
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('-')) && !trimmed.startsWith(QLatin1Char('/')))
             ping_host = trimmed;
     }
 

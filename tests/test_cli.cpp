@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -29,14 +31,23 @@ Result run_tool(const std::string& arguments)
     const std::string command = std::string(CINDERWATCH_BINARY_DIR) + "/bin/cinderwatch-calc " +
                                 arguments + " 2>&1";
     Result result;
+#ifdef _WIN32
+    FILE* pipe = _popen(command.c_str(), "r");
+#else
     FILE* pipe = popen(command.c_str(), "r");
+#endif
     if (!pipe)
         return result;
     std::array<char, 4096> buffer{};
     while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
         result.out += buffer.data();
+#ifdef _WIN32
+    // Windows hands back the child's exit code itself.
+    result.status = _pclose(pipe);
+#else
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     return result;
 }
 

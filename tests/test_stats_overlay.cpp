@@ -66,12 +66,13 @@ TEST(PingOutput, ReplyTimeIsCutTowardZero)
         {ping_output("TIME=120 MS"), "120 ms"}, {ping_output("time = 120 ms"), "-- ms"},
         {{"Reply from 127.0.0.1: bytes=32 time=7ms TTL=128\r\n", {}}, "7 ms"},
         {{{}, "time=5.9 ms"}, "5 ms"},
-        {{"Antwort von 127.0.0.1: Bytes=32 Zeit=12ms TTL=128\n", {}}, "-- ms"},
+        // Read in any language (tests/test_ping_reply.cpp has the table).
+        {{"Antwort von 127.0.0.1: Bytes=32 Zeit=12ms TTL=128\n", {}}, "12 ms"},
         {{"ping: unknown host\n", "Name or service not known"}, "-- ms"},
         {{}, "-- ms"},
         {{"time=12 ms \xff\xfe\n", {}}, "-- ms"},
-        // Read as a real number, as any reply time is.
-        {{"time=99999999999999999999.5 ms", {}}, "100000000000000000000 ms"},
+        // Cut toward zero exactly, whatever its size.
+        {{"time=99999999999999999999.5 ms", {}}, "99999999999999999999 ms"},
     };
     for (const auto& [output, text] : cases)
         EXPECT_EQ(ping_text_from_output(output), text) << output.standard_output.toStdString();
@@ -292,6 +293,7 @@ TEST(StatsBox, RecordRestoresPositionHostAndVisibility)
         R"({"x": 1e300, "y": 5, "ping_host": "-f"})",
         R"({"y": null, "ping_host": 42})",
         R"({"ping_host": "- 127.0.0.1"})",
+        R"({"ping_host": "/t"})",
     };
     for (const char* record : kept) {
         box.set_data(nlohmann::ordered_json::parse(record));
