@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace cw {
 namespace {
@@ -29,15 +30,41 @@ std::wstring random_part()
     return part;
 }
 
-// Full access for the file's owner and the system account only, not inherited from the folder.
+// The SID of the user this program runs as, in its string form ("S-1-5-21-..."); empty when
+// it cannot be read.
+std::wstring current_user_sid()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    std::wstring text;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    LPWSTR sid = nullptr;
+    if (size != 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+        text = sid;
+        LocalFree(sid);
+    }
+    CloseHandle(token);
+    return text;
+}
+
+// Full access for this user and the system account only, not inherited from the folder.
+// The user is named by their SID rather than by "owner rights", which wine does not map
+// to the file's owner (it would leave the file unreadable to a user who is not root).
 class OwnerOnlySecurity {
 public:
     OwnerOnlySecurity()
     {
         attributes_.nLength = sizeof(attributes_);
         attributes_.bInheritHandle = FALSE;
-        if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FA;;;SY)", SDDL_REVISION_1,
-                                                                 &descriptor_, nullptr))
+        const std::wstring user = current_user_sid();
+        if (user.empty())
+            return;
+        const std::wstring sddl = L"D:P(A;;FA;;;" + user + L")(A;;FA;;;SY)";
+        if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor_, nullptr))
             attributes_.lpSecurityDescriptor = descriptor_;
     }
     ~OwnerOnlySecurity() { LocalFree(descriptor_); }

@@ -82,8 +82,8 @@ TEST(ResourcePath, FolderOutsideAsciiComesBackAsUtf8)
     test::write_text_file(folder / "rust_icons" / "c4.png", "png");
     set_resource_folder(folder);
     clear_icon_path_cache();
-    EXPECT_EQ(resource_path("rust_icons/c4.png"),
-              utf8_text(root.path()) + "/\xc3\x9c" "ber \xe2\x98\x83/rust_icons/c4.png");
+    // In the system's own separators, which Windows writes as backslashes.
+    EXPECT_EQ(utf8_path(resource_path("rust_icons/c4.png")), folder / "rust_icons" / "c4.png");
     EXPECT_NE(get_item_icon_path("c4").find("/%C3%9Cber%20%E2%98%83/rust_icons/c4.png"),
               std::string::npos);
     clear_icon_path_cache();
@@ -93,7 +93,7 @@ TEST(FileUri, AbsolutePathsArePercentEncoded)
 {
     EXPECT_EQ(file_uri("/opt/cinderwatch/rust_icons/c4.png"), "file:///opt/cinderwatch/rust_icons/c4.png");
     EXPECT_EQ(file_uri("/home/a b/#1%/\"x\".png"), "file:///home/a%20b/%231%25/%22x%22.png");
-    EXPECT_EQ(file_uri("/h/caf\xc3\xa9/barricade.metal.png"), "file:///h/caf%C3%A9/barricade.metal.png");
+    EXPECT_EQ(file_uri(utf8_path("/h/caf\xc3\xa9/barricade.metal.png")), "file:///h/caf%C3%A9/barricade.metal.png");
 }
 
 TEST_F(IconFolder, FoundThroughAnAliasName)
@@ -123,7 +123,10 @@ TEST_F(IconFolder, UriNamesTheFileBehindASymbolicLink)
 {
     const fs::path real = add_icon("store/rocket.png");
     fs::create_directories(root.path() / "rust_icons");
-    fs::create_symlink(real, root.path() / "rust_icons" / "rocket.png");
+    std::error_code error;
+    fs::create_symlink(real, root.path() / "rust_icons" / "rocket.png", error);
+    if (error)
+        GTEST_SKIP() << "this system makes no symbolic links here (" << error.message() << ")";
     EXPECT_EQ(get_item_icon_path("rocket"), file_uri(fs::canonical(real)));
 }
 

@@ -1,10 +1,15 @@
 // Crash consistency: a child process saves one document after another and is killed at a
 // random moment, again and again. Whatever moment the kill hits, the settings file must
-// load and hold exactly one of the documents written.
+// load and hold exactly one of the documents written. On POSIX the child is a fork killed
+// with SIGKILL; on Windows it is this program started again, ended with TerminateProcess.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -48,12 +53,126 @@ int env_number(const char* name, int fallback)
     return value && *value ? std::atoi(value) : fallback;
 }
 
+// Saves documents first, first + 1, ... to `file` until killed, reporting each completed
+// save's number through `report`.
+template <typename Report>
+[[noreturn]] void save_until_killed(const fs::path& file, long long first, Report report)
+{
+    try {
+        for (long long n = first;; ++n) {
+            if (write_settings_file(numbered_document(n), file))
+                std::_Exit(2);
+            if (!report(n))
+                std::_Exit(3);
+        }
+    } catch (...) {
+        std::_Exit(4);
+    }
+}
+
+#ifdef _WIN32
+constexpr const char* child_file_variable = "CINDERWATCH_SAVING_CHILD_FILE";
+constexpr const char* child_first_variable = "CINDERWATCH_SAVING_CHILD_FIRST";
+constexpr const char* child_reports_variable = "CINDERWATCH_SAVING_CHILD_REPORTS";
+constexpr UINT killed_exit_code = 0xDEAD;
+
+struct Child {
+    HANDLE process = nullptr;
+    HANDLE reports = nullptr;  // read end: one long long per completed save
+    long long pid = 0;
+    long long first_report = -1;
+};
+
+bool read_report(HANDLE reports, long long& n)
+{
+    DWORD count = 0;
+    return ReadFile(reports, &n, sizeof n, &count, nullptr) && count == sizeof n;
+}
+
+// This program again, running only the saving test below, reporting through an inherited pipe.
+Child start_saving(const fs::path& file, long long first)
+{
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (!CreatePipe(&read_end, &write_end, &inheritable, 0))
+        return {};
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring line = L"\"" + std::wstring(self) +
+                        L"\" --gtest_filter=SettingsKill.DISABLED_SavingChild --gtest_also_run_disabled_tests";
+    SetEnvironmentVariableW(L"CINDERWATCH_SAVING_CHILD_FILE", file.c_str());
+    SetEnvironmentVariableA(child_first_variable, std::to_string(first).c_str());
+    SetEnvironmentVariableA(child_reports_variable,
+                            std::to_string(reinterpret_cast<std::uintptr_t>(write_end)).c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    const BOOL ok = CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &started);
+    SetEnvironmentVariableA(child_file_variable, nullptr);
+    SetEnvironmentVariableA(child_first_variable, nullptr);
+    SetEnvironmentVariableA(child_reports_variable, nullptr);
+    CloseHandle(write_end);
+    if (!ok) {
+        CloseHandle(read_end);
+        return {};
+    }
+    CloseHandle(started.hThread);
+    // Starting a process takes far longer here than a save: the kill's random moment is
+    // counted from the child's first completed save, so that it falls among the saves.
+    Child child{started.hProcess, read_end, 1};
+    if (!read_report(read_end, child.first_report)) {
+        TerminateProcess(started.hProcess, killed_exit_code);
+        CloseHandle(started.hProcess);
+        CloseHandle(read_end);
+        return {};
+    }
+    return child;
+}
+
+// Kills the child and gives the number of the last save it reported, or -1.
+long long kill_and_collect(Child& child, int& completed_saves)
+{
+    TerminateProcess(child.process, killed_exit_code);
+    WaitForSingleObject(child.process, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(child.process, &status);
+    CloseHandle(child.process);
+    long long n = -1;
+    long long last = child.first_report;
+    ++completed_saves;
+    while (read_report(child.reports, n)) {
+        last = n;
+        ++completed_saves;
+    }
+    CloseHandle(child.reports);
+    EXPECT_EQ(status, killed_exit_code) << "the child stopped on its own";
+    return last;
+}
+
+// The child's side: runs only when the kill test started this program as its child.
+TEST(SettingsKill, DISABLED_SavingChild)
+{
+    const char* first = std::getenv(child_first_variable);
+    const char* reports = std::getenv(child_reports_variable);
+    wchar_t file[MAX_PATH];
+    if (!first || !reports || GetEnvironmentVariableW(L"CINDERWATCH_SAVING_CHILD_FILE", file, MAX_PATH) == 0)
+        GTEST_SKIP() << "started by the kill test only";
+    const HANDLE pipe = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::strtoull(reports, nullptr, 10)));
+    save_until_killed(fs::path(file), std::atoll(first), [pipe](long long n) {
+        DWORD written = 0;
+        return WriteFile(pipe, &n, sizeof n, &written, nullptr) && written == sizeof n;
+    });
+}
+#else
 struct Child {
     pid_t pid = -1;
     int reports = -1;  // read end: one long long per completed save
 };
 
-// Saves documents first, first + 1, ... until killed.
+// A fork that saves until killed, reporting through a pipe.
 Child start_saving(const fs::path& file, long long first)
 {
     int pipe_ends[2];
@@ -62,16 +181,9 @@ Child start_saving(const fs::path& file, long long first)
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipe_ends[0]);
-        try {
-            for (long long n = first;; ++n) {
-                if (write_settings_file(numbered_document(n), file))
-                    ::_exit(2);
-                if (::write(pipe_ends[1], &n, sizeof n) != sizeof n)
-                    ::_exit(3);
-            }
-        } catch (...) {
-            ::_exit(4);
-        }
+        save_until_killed(file, first, [fd = pipe_ends[1]](long long n) {
+            return ::write(fd, &n, sizeof n) == sizeof n;
+        });
     }
     ::close(pipe_ends[1]);
     return {pid, pipe_ends[0]};
@@ -93,10 +205,15 @@ long long kill_and_collect(Child& child, int& completed_saves)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own: " << status;
     return last;
 }
+#endif
 
 TEST(SettingsKill, EveryKillLeavesAFileThatLoadsAndEqualsADocumentWritten)
 {
+#ifdef _WIN32
+    const int kills = env_number("CINDERWATCH_KILLS", 200);  // each child is a new process here
+#else
     const int kills = env_number("CINDERWATCH_KILLS", 500);
+#endif
     const unsigned seed = static_cast<unsigned>(env_number("CINDERWATCH_KILL_SEED", static_cast<int>(std::random_device{}())));
     std::mt19937 random(seed);
     test::TempFolder folder;

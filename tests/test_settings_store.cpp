@@ -1,7 +1,12 @@
 // Reading and writing the settings file: its exact bytes, what counts as unusable, and a
 // save that fails at every step without touching the previous file.
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QByteArray>
 
@@ -13,8 +18,10 @@
 #include "settings/settings_store.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
-#include "support/scratch_mount.h"
 #include "support/settings_faults.h"
+#ifndef _WIN32
+#include "support/scratch_mount.h"
+#endif
 
 namespace cw {
 namespace {
@@ -71,6 +78,44 @@ TEST(SettingsFormat, OnlyUtf8JsonObjectsAreUsable)
     }
 }
 
+#ifdef _WIN32
+// The file's access list names this user and the system account alone: nothing is
+// inherited from the folder. (Wine does not keep the list's "protected" flag, so that is
+// not looked at.)
+bool only_this_user_and_the_system_can_use(const fs::path& file)
+{
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                              nullptr, &descriptor) != ERROR_SUCCESS)
+        return false;
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    unsigned char user[256];
+    DWORD size = sizeof(user);
+    const bool have_user = GetTokenInformation(token, TokenUser, user, size, &size);
+    CloseHandle(token);
+    unsigned char system[SECURITY_MAX_SID_SIZE];
+    size = sizeof(system);
+    CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &size);
+    bool only_those = have_user && dacl && dacl->AceCount == 2;
+    for (DWORD i = 0; only_those && i < dacl->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* ace = nullptr;
+        only_those = GetAce(dacl, i, reinterpret_cast<void**>(&ace)) && ace->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
+                     (EqualSid(&ace->SidStart, reinterpret_cast<TOKEN_USER*>(user)->User.Sid) ||
+                      EqualSid(&ace->SidStart, system));
+    }
+    LocalFree(descriptor);
+    return only_those;
+}
+#else
+bool only_this_user_and_the_system_can_use(const fs::path& file)
+{
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 0777) == 0600;
+}
+#endif
+
 class SettingsSave : public ::testing::Test {
 protected:
     test::TempFolder folder;
@@ -106,9 +151,7 @@ TEST_F(SettingsSave, ReplacesTheFileOwnerOnlyAndLeavesNoTemporaryFile)
     EXPECT_EQ(bytes.find("\\u00eb"), std::string::npos);
     EXPECT_EQ(read_settings_file(file).document, document);
 
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(only_this_user_and_the_system_can_use(file));
     EXPECT_TRUE(test::temp_files_in(file.parent_path()).empty());
 }
 
@@ -153,6 +196,27 @@ TEST_F(SettingsSave, FileThatCannotBeReplacedPrintsTheLineAndLeavesNoTemporaryFi
     EXPECT_TRUE(test::temp_files_in(file.parent_path()).empty());
 }
 
+#ifdef _WIN32
+TEST_F(SettingsSave, SettingsFileHeldOpenByAnotherProgramIsKeptAndNoTemporaryFileIsLeft)
+{
+    write_previous();
+    // Opened as an editor or a virus scanner might: shared for reading only, so it cannot be
+    // replaced while it is open.
+    const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    test::FaultyFileOps system_ops;
+    const std::string output = save_and_capture(small_document(), system_ops);
+    CloseHandle(held);
+    EXPECT_EQ(output.rfind("Could not save settings: ", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(read_bytes(file), previous);
+    EXPECT_TRUE(test::temp_files_in(file.parent_path()).empty());
+    // Released, the next save replaces it.
+    EXPECT_EQ(save_and_capture(small_document(), system_ops), "");
+    EXPECT_EQ(read_bytes(file), format_settings_document(small_document()));
+}
+#else
 TEST_F(SettingsSave, ReadOnlyFolderKeepsThePreviousFile)
 {
     fs::create_directories(file.parent_path());
@@ -199,6 +263,8 @@ TEST_F(SettingsSave, FullDiskKeepsThePreviousFile)
     EXPECT_TRUE(test::temp_files_in(file.parent_path()).empty());
 }
 
+#endif
+
 // The store on the real data folder of a private home.
 class SettingsStore : public ::testing::Test {
 protected:
@@ -209,6 +275,7 @@ protected:
     void SetUp() override
     {
         qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+        qputenv("APPDATA", QByteArray::fromStdString(home.path().string()));
         QString error;
         ASSERT_TRUE(init_user_data_dirs(&error)) << error.toStdString();
         data_folder = fs::path(USER_DATA_DIR().toStdString());
