@@ -20,7 +20,8 @@ std::shared_ptr<PingRunner>& runner_override()
 bool is_utf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    decoder.decode(bytes);
+    // The decoding is lazy: it runs when the result becomes a QString.
+    const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 

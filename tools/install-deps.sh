@@ -13,6 +13,14 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool x11-utils clang libclang-rt-14-dev g++-mingw-w64-x86-64 python3)
 fi
+# The Windows cross build and its run under wine (tools/windows.sh): the MinGW-w64 compiler
+# (posix threads, as the cross-built Qt), what tools/windows/build-qt-mingw.sh needs to fetch
+# and unpack Qt's source, GoogleTest's source, wine, and the X tools the checks drive it with.
+if [[ "${1:-}" == "--windows" ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+             mingw-w64-x86-64-dev qt6-base-dev-tools dpkg-dev perl xz-utils googletest
+             wine64 wine xvfb openbox xdotool x11-utils imagemagick python3)
+fi
 # Redrawing the icons and images (tools/icongen) and regenerating the game data (tools/datagen).
 if [[ "${1:-}" == "--assets" ]]; then
   packages+=(fonts-dejavu-core python3)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Windows release on this Debian machine, from a fresh clone:
+# build/windows-cross/cinderwatch-<version>-win64.zip, the folder a Windows player unzips.
+#
+#   tools/windows.sh          the zip
+#   tools/windows.sh --test   the zip, the Qt-free tests under wine, and the unpacked zip
+#                             run under wine on Xvfb (tools/windows/check-release.sh)
+#
+# The cross-built Qt and GoogleTest are made once per machine in the cache folder
+# (${XDG_CACHE_HOME:-~/.cache}/cinderwatch; about 20 minutes of a 2-core machine for Qt)
+# and reused. CINDERWATCH_PING_HOST=HOST sets the host the stats box pings by default
+# (127.0.0.1 unless given, as every build made on these machines).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_tests=false
+[[ "${1:-}" == "--test" ]] && run_tests=true
+
+tools/install-deps.sh --windows
+jobs=${JOBS:-$(nproc)}
+deps=${CINDERWATCH_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/cinderwatch}
+# The Qt build script leaves this file last, so its presence means a finished Qt.
+if [[ ! -f "$deps/qt-6.4.2-mingw/share/qt-mingw/build-info.txt" ]]; then
+  JOBS=$jobs tools/windows/build-qt-mingw.sh "$deps/qt-6.4.2-mingw"
+fi
+JOBS=$jobs tools/windows/build-googletest-mingw.sh "$deps/googletest-mingw"
+
+extra=()
+if [[ -n "${CINDERWATCH_PING_HOST:-}" ]]; then
+  extra+=("-DCINDERWATCH_DEFAULT_PING_HOST=${CINDERWATCH_PING_HOST}")
+fi
+CINDERWATCH_WINDOWS_DEPS=$deps cmake --preset windows-cross "${extra[@]}" >/dev/null
+cmake --build --preset windows-cross -j"$jobs"
+(cd build/windows-cross && cpack -G ZIP >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows-cross/CMakeCache.txt)
+zip="build/windows-cross/cinderwatch-$version-win64.zip"
+[[ -f "$zip" ]] || { echo "windows: no $zip was made" >&2; exit 1; }
+echo "windows: $zip"
+
+if $run_tests; then
+  CINDERWATCH_WINDOWS_DEPS=$deps ctest --preset windows-cross -j"$jobs"
+  tools/windows/check-release.sh "$zip"
+fi
