@@ -76,7 +76,6 @@ shot() { import -window root "$shots/$1.png"; }
 end_program() {  # asks the program's windows to close, as a user closing it, and waits for its end
   wine taskkill /im cinderwatch.exe >/dev/null 2>&1 || true
   wait_for 20 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end when its window was closed"
-  wineserver -w
 }
 
 # ---- first start: paints, writes its settings ----
@@ -138,7 +137,7 @@ xdotool windowactivate --sync "$notepad"
 xdotool key F10
 wait_for 5 window_shown || fail "F10 did not show the main window again"
 say "F10 hides and shows the window while notepad has the focus"
-xdotool windowclose "$notepad" 2>/dev/null || true
+wine taskkill /im notepad.exe >/dev/null 2>&1 || true
 end_program
 
 # ---- second run: settings read back, crosshair, stats box ----
