@@ -60,7 +60,7 @@ int run_cinderwatch(int argc, char** argv)
     case SingleInstance::Role::handed_over:
         return 0;
     case SingleInstance::Role::unanswered:
-        std::cerr << instance.problem().toStdString() << std::endl;
+        report_startup_error(instance.problem(), argc, argv);
         return 4;
     case SingleInstance::Role::unguarded:
         std::cerr << instance.problem().toStdString() << std::endl;

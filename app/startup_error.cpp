@@ -28,18 +28,27 @@ bool display_available()
 #endif
 }
 
+void show_startup_error_box(const QString& text)
+{
+    // A platform named on the command line ("-platform offscreen") overrides the environment.
+    if (headless_platform(QGuiApplication::platformName()))
+        return;
+    QMessageBox::critical(nullptr, QStringLiteral("Cinderwatch cannot start"), text);
+}
+
 }  // namespace
 
 void report_startup_error(const QString& text, int argc, char** argv)
 {
     std::cerr << text.toStdString() << std::endl;
+    if (QCoreApplication::instance()) {
+        show_startup_error_box(text);
+        return;
+    }
     if (!display_available())
         return;
     QApplication app(argc, argv);
-    // A platform named on the command line ("-platform offscreen") overrides the environment.
-    if (headless_platform(QGuiApplication::platformName()))
-        return;
-    QMessageBox::critical(nullptr, QStringLiteral("Cinderwatch cannot start"), text);
+    show_startup_error_box(text);
 }
 
 }  // namespace cw

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
+#include "settings/instance_lock.h"
+
 namespace cw {
 
-// One program per data folder. The first start holds a lock file in the folder and listens
-// on a local socket; a later start finds the lock taken, asks the running program through
-// the socket to show its window, and ends. Two programs on one folder would overwrite each
+// One program per data folder. The first start holds the folder's lock file and listens on
+// a local socket; a later start finds the lock taken, asks the running program through the
+// socket to show its window, and ends. Two programs on one folder would overwrite each
 // other's saves.
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -22,7 +23,8 @@ public:
         unguarded,   // the lock file cannot be made; the program runs without the guard
     };
 
-    explicit SingleInstance(const QString& data_folder, QObject* parent = nullptr);
+    explicit SingleInstance(const QString& data_folder, InstanceLockOps& lock_ops = system_instance_lock_ops(),
+                            QObject* parent = nullptr);
 
     // Needs the application object. Call once.
     Role claim();
@@ -34,10 +36,10 @@ signals:
     void activation_requested();
 
 private:
-    bool tell_running_program();
+    bool ask_running_program_to_show(int wait_ms);
     void listen();
 
-    QLockFile lock_;
+    InstanceLock lock_;
     QLocalServer server_;
     QString server_name_;
     QString problem_;

@@ -1,5 +1,6 @@
 // The real program, started as a user would: what it does with the data folder it finds,
 // a second start while one runs, and a data folder that cannot be made.
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "settings/instance_lock.h"
 #include "settings/settings_store.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
@@ -71,7 +73,7 @@ protected:
         }
     }
 
-    QProcess& start(const QString& home_path)
+    QProcess& start(const QString& home_path, const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_path);
@@ -79,7 +81,7 @@ protected:
         started.push_back(std::make_unique<QProcess>());
         QProcess& process = *started.back();
         process.setProcessEnvironment(environment);
-        process.start(program_path, {});
+        process.start(program_path, arguments);
         EXPECT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
         return process;
     }
@@ -134,6 +136,31 @@ TEST_F(ProgramStart, SecondStartShowsTheRunningWindowAndEnds)
     QProcess& third = start();
     EXPECT_TRUE(wait_for_start());
     EXPECT_EQ(third.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStart, LockFileNoLiveProgramHoldsNeverKeepsThePlayerOut)
+{
+    // The file a kill at the lock's first write leaves: the start takes the folder at once.
+    test::write_text_file(data_folder / "cinderwatch.lock", "");
+    QProcess& program = start();
+    ASSERT_TRUE(wait_for_start()) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished(10000);
+
+    // A live holder that does not answer: the start ends with what to do, on standard error
+    // (the box it also shows where it can is left out by the offscreen platform).
+    InstanceLock hung(data_folder / "cinderwatch.lock");
+    ASSERT_EQ(hung.try_lock(), InstanceLock::State::acquired);
+    QProcess& later = start(QString::fromStdString(home.path().string()),
+                            {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    ASSERT_TRUE(later.waitForFinished(15000));
+    EXPECT_EQ(later.exitCode(), 4);
+    const std::string error = later.readAllStandardError().toStdString();
+    EXPECT_NE(error.find("already running on this data folder (process " + std::to_string(QCoreApplication::applicationPid())),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("then start Cinderwatch again."), std::string::npos) << error;
 }
 
 TEST_F(ProgramStart, SaysNothingAboutTheGlobalKeyOffWindows)
