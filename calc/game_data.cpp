@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "calc/builtin_tables.h"
 #include "calc/json_guard.h"
@@ -21,6 +20,11 @@ namespace {
 using json = nlohmann::ordered_json;
 
 std::uint64_t generation = 0;
+
+std::string too_large_problem()
+{
+    return "it is larger than " + std::to_string(MAX_DATA_FILE_BYTES >> 20) + " MiB, the most a data file may hold";
+}
 
 Amount amount_from_json(const json& value)
 {
@@ -74,14 +78,35 @@ ItemEntry item_from_json(const json& entry)
 
 std::string read_file_text(const std::filesystem::path& file)
 {
+    // Looked at before it is opened: opening a FIFO waits for a writer for ever, and a device
+    // such as /dev/zero never ends.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw DataLoadError(file, "the file is missing");
+    if (error)
+        throw DataLoadError(file, "the file cannot be read: " + error.message());
+    if (!std::filesystem::is_regular_file(status))
+        throw DataLoadError(file, "it is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > MAX_DATA_FILE_BYTES)
+        throw DataLoadError(file, too_large_problem());
+
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw DataLoadError(file, "the file is missing or cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // At most one byte past the limit, for a file that grows while it is read.
+    std::string text;
+    char buffer[1 << 16];
+    while (in && text.size() <= MAX_DATA_FILE_BYTES) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         throw DataLoadError(file, "the file cannot be read");
-    return buffer.str();
+    if (text.size() > MAX_DATA_FILE_BYTES)
+        throw DataLoadError(file, too_large_problem());
+    return text;
 }
 
 json parse_json_object(const std::string& text, const std::filesystem::path& file)

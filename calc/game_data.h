@@ -94,7 +94,13 @@ extern ItemTable DATA;
 extern RaidTable RAID;
 extern RecyclerTable RECYCLER;
 
-// A data file that is missing, unreadable, not JSON, or not an object at the top level.
+// The shipped files hold a few dozen kilobytes; a file far beyond any real data (a log, an
+// image, a disk image put there by mistake) is refused before it is read, as its document
+// would take about ten times its size in memory.
+inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{32} << 20;
+
+// A data file that is missing, not a regular file, larger than MAX_DATA_FILE_BYTES,
+// unreadable, not JSON, or not an object at the top level.
 class DataLoadError : public std::runtime_error {
 public:
     DataLoadError(std::filesystem::path file, const std::string& problem);

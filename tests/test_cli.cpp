@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -25,11 +27,17 @@ struct Result {
     std::string out;
 };
 
-// Runs the built tool with a fixed argument string (our own, no outside input).
-Result run_tool(const std::string& arguments)
+// Runs the built tool with a fixed argument string (our own, no outside input); off Windows
+// it is ended after a number of seconds when one is given.
+Result run_tool(const std::string& arguments, int time_limit_seconds = 0)
 {
-    const std::string command = std::string(CINDERWATCH_BINARY_DIR) + "/bin/cinderwatch-calc " +
-                                arguments + " 2>&1";
+    std::string command = std::string(CINDERWATCH_BINARY_DIR) + "/bin/cinderwatch-calc " + arguments + " 2>&1";
+#ifndef _WIN32
+    if (time_limit_seconds > 0)
+        command = "timeout " + std::to_string(time_limit_seconds) + " " + command;
+#else
+    (void)time_limit_seconds;
+#endif
     Result result;
 #ifdef _WIN32
     FILE* pipe = _popen(command.c_str(), "r");
@@ -217,6 +225,47 @@ TEST(Cli, RaidCardRowsScaleForBuildingPiecesOnly)
         ASSERT_EQ(report["raid_card"].size(), expected->size()) << item;
         for (const auto& [key, count] : *expected)
             EXPECT_EQ(report["raid_card"][key].get<double>(), count.to_double()) << item << " " << key;
+    }
+}
+
+// Files that never end or are far too big in place of each data file: refused before they
+// are read, with the bad-data status. A hang would show as the time-out's status 124.
+TEST(Cli, DataFileThatIsNoRegularFileOrTooBigIsRefusedBeforeItIsRead)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& file);
+        const char* problem;
+    } replacements[] = {
+#ifndef _WIN32
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "not a regular file"},
+        {"a link to /dev/urandom", [](const fs::path& file) { fs::create_symlink("/dev/urandom", file); },
+         "not a regular file"},
+#endif
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
+        {"a file one byte over the limit",
+         [](const fs::path& file) {
+             cw::test::write_text_file(file, "{}");
+             fs::resize_file(file, cw::MAX_DATA_FILE_BYTES + 1);
+         },
+         "larger than 32 MiB"},
+    };
+    for (const char* name : {"items_base.json", "raid.json", "recycler.json"}) {
+        for (const auto& replacement : replacements) {
+            SCOPED_TRACE(std::string(name) + " as " + replacement.what);
+            cw::test::TempDataFolder folder("{}");
+            const fs::path file = folder.path() / "data" / name;
+            fs::remove(file);
+            replacement.make(file);
+            const Result result = run_tool("--resources " + folder.path().string() + " c4", 10);
+            EXPECT_EQ(result.status, 2) << result.out;
+            EXPECT_NE(result.out.find("Bad game data file " + file.string() + ": it is " + replacement.problem),
+                      std::string::npos)
+                << result.out;
+        }
     }
 }
 

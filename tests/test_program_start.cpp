@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +75,8 @@ protected:
         }
     }
 
-    QProcess& start(const QString& home_path, const QStringList& arguments = {})
+    QProcess& start(const QString& home_path, const QStringList& arguments = {},
+                    const QString& program = program_path)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_path);
@@ -81,7 +84,7 @@ protected:
         started.push_back(std::make_unique<QProcess>());
         QProcess& process = *started.back();
         process.setProcessEnvironment(environment);
-        process.start(program_path, arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
         return process;
     }
@@ -161,6 +164,28 @@ TEST_F(ProgramStart, LockFileNoLiveProgramHoldsNeverKeepsThePlayerOut)
               std::string::npos)
         << error;
     EXPECT_NE(error.find("then start Cinderwatch again."), std::string::npos) << error;
+}
+
+TEST_F(ProgramStart, DataFileThatNeverEndsStopsTheStartWithTheBadDataStatus)
+{
+    // A copy of the program beside data of its own, whose raid file is a FIFO.
+    test::TempFolder install;
+    const fs::path program = install.path() / "cinderwatch";
+    fs::copy_file(program_path.toStdString(), program);
+    fs::create_directories(install.path() / "data");
+    for (const char* name : {"items_base.json", "recycler.json"})
+        fs::copy_file(fs::path(CINDERWATCH_SOURCE_DIR) / "data" / name, install.path() / "data" / name);
+    const fs::path fifo = install.path() / "data" / "raid.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    QProcess& copy = start(QString::fromStdString(home.path().string()),
+                           {QStringLiteral("-platform"), QStringLiteral("offscreen")},
+                           QString::fromStdString(program.string()));
+    ASSERT_TRUE(copy.waitForFinished(15000));
+    EXPECT_EQ(copy.exitCode(), 2);
+    const std::string error = copy.readAllStandardError().toStdString();
+    EXPECT_NE(error.find("Bad game data file " + fifo.string() + ": it is not a regular file"), std::string::npos)
+        << error;
 }
 
 TEST_F(ProgramStart, SaysNothingAboutTheGlobalKeyOffWindows)
