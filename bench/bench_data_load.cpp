@@ -13,6 +13,8 @@
 #include <string>
 
 #include "calc/game_data.h"
+#include "calc/item_icons.h"
+#include "calc/resource_folder.h"
 #include "calc/results_page.h"
 #include "calc/search_input.h"
 #include "style/theme_table.h"
@@ -45,7 +47,7 @@ std::string target_key(int n)
     return "bench_wall_" + std::to_string(n);
 }
 
-// A resource folder holding the shipped data and the added pieces; removed at exit.
+// A resource folder holding the shipped data and icons and the added pieces; removed at exit.
 class BigDataFolder {
 public:
     BigDataFolder()
@@ -66,6 +68,7 @@ public:
         write(path_ / "data" / "items_base.json", with_members(read_text(shipped / "items_base.json"), items));
         write(path_ / "data" / "raid.json", with_members(read_text(shipped / "raid.json"), raid));
         fs::copy_file(shipped / "recycler.json", path_ / "data" / "recycler.json");
+        fs::create_directory_symlink(fs::path(CINDERWATCH_SOURCE_DIR) / "rust_icons", path_ / "rust_icons");
     }
     ~BigDataFolder()
     {
@@ -101,13 +104,21 @@ void BM_LoadFortyThousandRaidTargets(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFortyThousandRaidTargets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void search(benchmark::State& state, const std::string& text)
+// A first search also looks for the icon of every piece it lists; later ones find the
+// answers cached.
+void search(benchmark::State& state, const std::string& text, bool first)
 {
     cw::load_game_data(big_folder().path());
+    cw::set_resource_folder(big_folder().path());
     const cw::PageOptions options;
     const cw::Theme& theme = cw::THEMES().front().second;
     std::size_t page_bytes = 0;
     for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            cw::clear_icon_path_cache();
+            state.ResumeTiming();
+        }
         const cw::ResultsPage page = cw::build_results_page(cw::read_search_text(text, 1), options, theme);
         page_bytes = page.html.size();
         benchmark::DoNotOptimize(page_bytes);
@@ -115,15 +126,21 @@ void search(benchmark::State& state, const std::string& text)
     state.counters["page_kB"] = static_cast<double>(page_bytes) / 1000.0;
 }
 
+void BM_FirstSearchC4AmongFortyThousandTargets(benchmark::State& state)
+{
+    search(state, "c4", true);
+}
+BENCHMARK(BM_FirstSearchC4AmongFortyThousandTargets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_SearchC4AmongFortyThousandTargets(benchmark::State& state)
 {
-    search(state, "c4");
+    search(state, "c4", false);
 }
 BENCHMARK(BM_SearchC4AmongFortyThousandTargets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SearchAnAddedTarget(benchmark::State& state)
 {
-    search(state, target_key(added_targets - 1) + " 3");
+    search(state, target_key(added_targets - 1) + " 3", false);
 }
 BENCHMARK(BM_SearchAnAddedTarget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace cw {
 
@@ -62,32 +63,47 @@ Amount Amount::plus(const Amount& other) const
 
 const Amount* AmountMap::find(const std::string& key) const
 {
+    if (!index_.empty()) {
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
     for (const auto& [k, v] : entries_)
         if (k == key)
             return &v;
     return nullptr;
 }
 
+Amount* AmountMap::find_value(const std::string& key)
+{
+    return const_cast<Amount*>(std::as_const(*this).find(key));
+}
+
+void AmountMap::append(const std::string& key, Amount value)
+{
+    entries_.emplace_back(key, std::move(value));
+    if (!index_.empty()) {
+        index_.emplace(key, entries_.size() - 1);
+    } else if (entries_.size() > linear_search_limit) {
+        index_.reserve(entries_.size() * 2);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            index_.emplace(entries_[i].first, i);
+    }
+}
+
 void AmountMap::set(const std::string& key, Amount value)
 {
-    for (auto& [k, v] : entries_) {
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    }
-    entries_.emplace_back(key, std::move(value));
+    if (Amount* present = find_value(key))
+        *present = std::move(value);
+    else
+        append(key, std::move(value));
 }
 
 void AmountMap::add(const std::string& key, const Amount& value)
 {
-    for (auto& [k, v] : entries_) {
-        if (k == key) {
-            v = v.plus(value);
-            return;
-        }
-    }
-    entries_.emplace_back(key, value);
+    if (Amount* present = find_value(key))
+        *present = present->plus(value);
+    else
+        append(key, value);
 }
 
 void AmountMap::add_all(const AmountMap& other)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -53,8 +54,11 @@ std::int64_t truncate_to_whole(double value);
 // The same for an amount; a whole amount stands as it is.
 std::int64_t truncate_to_whole(const Amount& value);
 
-// An insertion-ordered map from item key to amount; its order is the order of the card rows.
-// Maps here hold a handful of entries, so a vector with a linear search beats hashing.
+// An insertion-ordered map from item key to amount; its order is the order of the card rows,
+// and two maps are equal when they hold the same entries in the same order. Most maps hold
+// a handful of entries, found by a linear search; a map that grows past that (a data file
+// with thousands of targets, a reverse raid over them) gets a hash index, so that filling
+// it stays linear.
 class AmountMap {
 public:
     using Entry = std::pair<std::string, Amount>;
@@ -73,10 +77,17 @@ public:
     void add(const std::string& key, const Amount& value);
     void add_all(const AmountMap& other);
 
-    bool operator==(const AmountMap&) const = default;
+    bool operator==(const AmountMap& other) const { return entries_ == other.entries_; }
 
 private:
+    static constexpr std::size_t linear_search_limit = 16;
+
+    Amount* find_value(const std::string& key);
+    void append(const std::string& key, Amount value);
+
     std::vector<Entry> entries_;
+    // Position of each key; empty while the map is small enough for a linear search.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace cw

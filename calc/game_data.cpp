@@ -111,15 +111,11 @@ std::string read_file_text(const std::filesystem::path& file)
 
 json parse_json_object(const std::string& text, const std::filesystem::path& file)
 {
-    if (const auto problem = json_text_problem(text))
-        throw DataLoadError(file, "it " + *problem);
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::exception& error) {
-        // Syntax errors, and numbers too large for a double ("1e999"), which the parser
-        // reports as out of range rather than as a parse error.
-        throw DataLoadError(file, std::string("it is not valid JSON: ") + error.what());
+        document = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        throw DataLoadError(file, std::string("it ") + error.what());
     }
     if (!document.is_object())
         throw DataLoadError(file, "its top level is not a JSON object");

@@ -52,6 +52,30 @@ bool is_plain_file_name(const std::string& name)
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+// An icon folder's PNG files by the compact form of their names, each with the first file in
+// listing order that has it. Listed once per run: a data folder of thousands of items
+// without icons would otherwise list the folder once for each of them.
+struct FolderListing {
+    std::unordered_map<std::string, std::pair<std::size_t, std::filesystem::path>> by_compact_name;
+};
+
+std::unordered_map<std::string, FolderListing>& folder_listings()
+{
+    static std::unordered_map<std::string, FolderListing> listings;
+    return listings;
+}
+
+const FolderListing& listing_of(const IconFileSystem& fs, const std::filesystem::path& folder)
+{
+    auto [it, added] = folder_listings().try_emplace(folder.string());
+    if (added) {
+        const std::vector<std::filesystem::path> files = fs.list_png_files(folder);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            it->second.by_compact_name.try_emplace(compact_form(utf8_text(files[i].stem())), i, files[i]);
+    }
+    return it->second;
+}
+
 std::string find_icon_uri(const std::vector<std::string>& variants)
 {
     std::unordered_set<std::string> wanted;
@@ -71,9 +95,16 @@ std::string find_icon_uri(const std::vector<std::string>& variants)
             if (fs.is_file(file))
                 return file_uri(fs.resolve(file));
         }
-        for (const auto& file : fs.list_png_files(folder))
-            if (wanted.count(compact_form(utf8_text(file.stem()))) != 0)
-                return file_uri(fs.resolve(file));
+        // The first file in listing order whose name matches any variant.
+        const std::pair<std::size_t, std::filesystem::path>* first = nullptr;
+        const FolderListing& listing = listing_of(fs, folder);
+        for (const std::string& compact : wanted) {
+            const auto match = listing.by_compact_name.find(compact);
+            if (match != listing.by_compact_name.end() && (!first || match->second.first < first->first))
+                first = &match->second;
+        }
+        if (first)
+            return file_uri(fs.resolve(first->second));
     }
     return {};
 }
@@ -165,11 +196,13 @@ const std::unordered_map<std::string, std::string>& ICON_PATH_CACHE()
 void clear_icon_path_cache()
 {
     icon_path_cache().clear();
+    folder_listings().clear();
 }
 
 void set_icon_file_system(const IconFileSystem* fs)
 {
     active_file_system = fs;
+    folder_listings().clear();
 }
 
 }  // namespace cw

@@ -16,11 +16,12 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& ICON_FILE_A
 // Candidate icon file names (without ".png") for an item name, in the order they are tried.
 std::vector<std::string> _icon_key_variants(const std::string& item_name);
 // The file URI of the item's icon, or empty text. Each distinct name touches the file
-// system once per run; the answer, a miss included, is cached.
+// system at most once per run, and each icon folder is listed once; the answer, a miss
+// included, is cached.
 std::string get_item_icon_path(const std::string& item_name);
 // Normalised item name to icon URI, or to empty text for a name known to have no icon.
 const std::unordered_map<std::string, std::string>& ICON_PATH_CACHE();
-// Forgets every cached answer (tests that swap icon folders).
+// Forgets every cached answer and folder listing (tests that swap icon folders).
 void clear_icon_path_cache();
 
 // The RFC 8089 file URI of an absolute path: forward slashes, every byte outside the

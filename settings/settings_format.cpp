@@ -11,14 +11,16 @@ std::string format_settings_document(const nlohmann::ordered_json& document)
 
 std::optional<nlohmann::ordered_json> parse_settings_document(std::string_view bytes)
 {
-    // nlohmann skips a byte-order mark by itself; such a file counts as invalid here, as
-    // does one the parser could not read safely.
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF" || json_text_problem(bytes))
+    // nlohmann skips a byte-order mark by itself; such a file counts as invalid here.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         return std::nullopt;
-    auto document = nlohmann::ordered_json::parse(bytes, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        return std::nullopt;
-    return document;
+    try {
+        nlohmann::ordered_json document = parse_json_text(bytes);
+        if (document.is_object())
+            return document;
+    } catch (const JsonTextError&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace cw

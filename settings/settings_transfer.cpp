@@ -59,13 +59,13 @@ Json read_imported_settings(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(file.errorString().toStdString());
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (const auto problem = json_text_problem(text))
-        throw std::runtime_error("The file " + *problem + ".");
     Json document;
     try {
-        document = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw std::runtime_error("The file is not valid JSON: " + without_exception_tag(error.what()));
+        document = parse_json_text(text);
+    } catch (const JsonTextError& error) {
+        if (!error.parser_message().empty())
+            throw std::runtime_error("The file is not valid JSON: " + without_exception_tag(error.parser_message()));
+        throw std::runtime_error(std::string("The file ") + error.what() + ".");
     }
     if (!document.is_object())
         throw std::runtime_error("Invalid settings file format.");
