@@ -1,10 +1,12 @@
 // A note holding one line without a single space (a pasted key, a log line, a base64
 // blob): the real window started from a settings file with such a note, and the same line
 // pasted into an open note. Each step is timed alone, as the event loop sees it: the
-// window's construction, its first turn of the event loop (the note's first layout and
-// paint), the paste with the save it triggers, the turn after the paste, and a keystroke at
-// the end of the line. No layout may hold the event loop for more than a frame (16 ms).
-// Offscreen, with HOME and APPDATA in a temporary folder. The argument is the line's length.
+// window's construction (reading, restoring and saving the settings), its first turn of the
+// event loop (the first layout and paint of the window and the note), the paste with the
+// save it triggers, the turn after the paste, one save alone, a keystroke at the end of the
+// line (with its save) and Ctrl+Home back to its start. No layout may hold the event loop
+// for more than a frame (16 ms). Offscreen, with HOME and APPDATA in a temporary folder. The
+// argument is the line's length.
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -65,11 +67,12 @@ void BM_StartWithOneLongLineNote(benchmark::State& state)
     document["notes_visible"] = true;
     const std::string file_text = cw::format_settings_document(document);
     cw::CrosshairOverlay overlay;
+    double built = 0;
     double first_turn = 0;
     for (auto _ : state) {
         std::ofstream(cw::SETTINGS_FILE().toStdString(), std::ios::binary) << file_text;
         std::unique_ptr<cw::App> window;
-        const double built = seconds([&] { window = std::make_unique<cw::App>(overlay); });
+        built = seconds([&] { window = std::make_unique<cw::App>(overlay); });
         stop_timers(*window);
         window->show();
         first_turn = seconds([] { QCoreApplication::processEvents(); });
@@ -77,9 +80,11 @@ void BM_StartWithOneLongLineNote(benchmark::State& state)
         if (window->notes.size() != 1 || window->notes[0].second->get_data().at("text") != line)
             state.SkipWithError("the note was not restored whole");
     }
+    state.counters["built_ms"] = built * 1000.0;
     state.counters["first_turn_ms"] = first_turn * 1000.0;
 }
-BENCHMARK(BM_StartWithOneLongLineNote)->Arg(100000)->Arg(1000000)->UseManualTime()
+// Length 0: the same start with an empty note, for comparison.
+BENCHMARK(BM_StartWithOneLongLineNote)->Arg(0)->Arg(100000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PasteOneLongLineIntoANote(benchmark::State& state)
@@ -92,7 +97,9 @@ void BM_PasteOneLongLineIntoANote(benchmark::State& state)
     window.show();
     double paste = 0;
     double next_turn = 0;
+    double save = 0;
     double keystroke = 0;
+    double to_start = 0;
     for (auto _ : state) {
         window.create_note_from_button();
         cw::StickyNote* note = window.notes.back().second;
@@ -101,8 +108,14 @@ void BM_PasteOneLongLineIntoANote(benchmark::State& state)
         note->editor->setFocus();
         paste = seconds([&] { note->editor->paste(); });
         next_turn = seconds([] { QCoreApplication::processEvents(); });
+        // Every change saves the whole document, the note included; here is that save alone.
+        save = seconds([&] { window.persist_settings(); });
         keystroke = seconds([&] {
             QTest::keyClick(note->editor, Qt::Key_Z);
+            QCoreApplication::processEvents();
+        });
+        to_start = seconds([&] {
+            QTest::keyClick(note->editor, Qt::Key_Home, Qt::ControlModifier);
             QCoreApplication::processEvents();
         });
         state.SetIterationTime(paste + next_turn);
@@ -113,7 +126,9 @@ void BM_PasteOneLongLineIntoANote(benchmark::State& state)
     }
     state.counters["paste_ms"] = paste * 1000.0;
     state.counters["next_turn_ms"] = next_turn * 1000.0;
+    state.counters["save_ms"] = save * 1000.0;
     state.counters["keystroke_ms"] = keystroke * 1000.0;
+    state.counters["ctrl_home_ms"] = to_start * 1000.0;
 }
 BENCHMARK(BM_PasteOneLongLineIntoANote)->Arg(100000)->Arg(1000000)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(3);

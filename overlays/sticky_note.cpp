@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "overlays/note_close_button.h"
+#include "overlays/note_editor.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -101,9 +101,9 @@ StickyNote::StickyNote(const QString& id, const QString& text, int x, int y)
     header->addWidget(close_button);
     layout->addLayout(header);
 
-    editor = new QPlainTextEdit(this);
+    editor = new NoteEditor(this);
     editor->setObjectName(QStringLiteral("NoteEditor"));
-    editor->setPlainText(text);
+    editor->set_note_text(text);
     connect(editor, &QPlainTextEdit::textChanged, this, &StickyNote::changed);
     layout->addWidget(editor);
 
@@ -139,7 +139,7 @@ nlohmann::ordered_json StickyNote::get_data() const
 {
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["id"] = note_id.toStdString();
-    record["text"] = editor->toPlainText().toStdString();
+    record["text"] = editor->note_text().toStdString();
     record["x"] = x();
     record["y"] = y();
     return record;

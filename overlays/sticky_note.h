@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "overlays/note_editor.h"
 #include "style/border_layers.h"
 #include "style/theme_table.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace cw {
@@ -34,7 +34,7 @@ public:
     int rgb_hue = 0;
     QLabel* title_label = nullptr;
     QPushButton* close_button = nullptr;
-    QPlainTextEdit* editor = nullptr;
+    NoteEditor* editor = nullptr;
 
 signals:
     void changed();
