@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,11 +24,10 @@
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/name_resolution.h"
-#include "calc/resource_folder.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
-#include "settings/user_data_dir.h"
+#include "window_bench_home.h"
 
 namespace {
 
@@ -310,22 +307,9 @@ BENCHMARK(BM_KeystrokeAgainstQt)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    // The window reads and writes settings: keep them out of the real user's folder.
-    QTemporaryDir home;
-    if (!home.isValid())
+    const cw::bench::WindowBenchHome home;
+    if (!home.ready())
         return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    cw::set_resource_folder(CINDERWATCH_SOURCE_DIR);
-    cw::load_game_data();
-    QString error;
-    if (!cw::init_user_data_dirs(&error)) {
-        std::cerr << error.toStdString() << '\n';
-        return 1;
-    }
     items = cw::get_searchable_item_names();
 
     QApplication application(argc, argv);

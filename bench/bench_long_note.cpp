@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,18 +17,16 @@
 
 #include <chrono>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/app.h"
-#include "calc/game_data.h"
-#include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "settings/settings_format.h"
 #include "settings/user_data_dir.h"
+#include "window_bench_home.h"
 
 namespace {
 
@@ -137,21 +134,9 @@ BENCHMARK(BM_PasteOneLongLineIntoANote)->Arg(100000)->Arg(1000000)->UseManualTim
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
+    const cw::bench::WindowBenchHome home;
+    if (!home.ready())
         return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    cw::set_resource_folder(CINDERWATCH_SOURCE_DIR);
-    cw::load_game_data();
-    QString error;
-    if (!cw::init_user_data_dirs(&error)) {
-        std::cerr << error.toStdString() << '\n';
-        return 1;
-    }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

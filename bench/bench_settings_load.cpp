@@ -3,7 +3,6 @@
 // window from it, and its import through the Settings tab. Each should stay well under a
 // second. Offscreen, with HOME and APPDATA in a temporary folder.
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +14,11 @@
 
 #include "app/app.h"
 #include "app/dialogs.h"
-#include "calc/game_data.h"
-#include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/user_data_dir.h"
+#include "window_bench_home.h"
 
 namespace {
 
@@ -103,27 +101,15 @@ BENCHMARK(BM_ImportSettingsOf200kKeys)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
+    const cw::bench::WindowBenchHome home;
+    if (!home.ready())
         return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    cw::set_resource_folder(CINDERWATCH_SOURCE_DIR);
-    cw::load_game_data();
-    QString error;
-    if (!cw::init_user_data_dirs(&error)) {
-        std::cerr << error.toStdString() << '\n';
-        return 1;
-    }
     QApplication application(argc, argv);
     {
         cw::CrosshairOverlay overlay;
         settings_text = big_settings_text(cw::App(overlay).collect_settings());
     }
-    import_path = home.filePath(QStringLiteral("big_settings.json"));
+    import_path = home.file_path(QStringLiteral("big_settings.json"));
     write_file(import_path.toStdString(), settings_text);
     std::cout << "settings file: " << settings_text.size() / 1000 << " kB, " << foreign_keys
               << " keys the program does not know before its own" << std::endl;
