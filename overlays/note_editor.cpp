@@ -1,5 +1,6 @@
 #include "overlays/note_editor.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringView>
@@ -8,7 +9,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <vector>
 
 namespace cw {
@@ -210,14 +210,27 @@ void NoteEditor::keyPressEvent(QKeyEvent* event)
 void NoteEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     QPlainTextEdit::contextMenuEvent(event);
-    // Cut and Delete of a selection across blocks join them; the cut takes the same undo step.
+    // Cut and Delete of a selection across blocks join them at the caret.
     const int caret = textCursor().position();
-    if (has_long_block(document(), caret, caret)) {
-        QTextCursor edit(document());
-        edit.joinPreviousEditBlock();
-        break_long_blocks(edit, caret, caret);
-        edit.endEditBlock();
-    }
+    break_joined_blocks(caret, caret);
+}
+
+void NoteEditor::dropEvent(QDropEvent* event)
+{
+    QPlainTextEdit::dropEvent(event);
+    // Text moved within the note leaves where it was, which may join two blocks there.
+    break_joined_blocks(0, document()->characterCount() - 1);
+}
+
+void NoteEditor::break_joined_blocks(int from, int to)
+{
+    if (!has_long_block(document(), from, to))
+        return;
+    // In the undo step of the edit that joined them.
+    QTextCursor edit(document());
+    edit.joinPreviousEditBlock();
+    break_long_blocks(edit, from, to);
+    edit.endEditBlock();
 }
 
 void NoteEditor::insertFromMimeData(const QMimeData* source)

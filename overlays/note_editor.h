@@ -4,6 +4,7 @@
 #include <QString>
 
 class QContextMenuEvent;
+class QDropEvent;
 class QKeyEvent;
 class QMimeData;
 
@@ -30,11 +31,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
     QString text_between(int from, int to) const;
+    // Cuts blocks that an edit Qt made on its own joined into one too long.
+    void break_joined_blocks(int from, int to);
 };
 
 // About forty lines of a note, and a few milliseconds of layout for a block of any text.
