@@ -67,7 +67,8 @@ public:
         fs::create_directories(path_ / "data");
         write(path_ / "data" / "items_base.json", with_members(read_text(shipped / "items_base.json"), items));
         write(path_ / "data" / "raid.json", with_members(read_text(shipped / "raid.json"), raid));
-        fs::copy_file(shipped / "recycler.json", path_ / "data" / "recycler.json");
+        for (const char* name : {"recycler.json", "aliases.json"})
+            fs::copy_file(shipped / name, path_ / "data" / name);
         fs::create_directory_symlink(fs::path(CINDERWATCH_SOURCE_DIR) / "rust_icons", path_ / "rust_icons");
     }
     ~BigDataFolder()

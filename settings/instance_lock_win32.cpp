@@ -24,9 +24,11 @@ InstanceLockOps::EntryKind InstanceLockOps::entry_kind(const std::filesystem::pa
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::missing : EntryKind::other;
     }
-    return attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)
-               ? EntryKind::other
-               : EntryKind::regular_file;
+    // A read-only file is none of the program's either: it makes none, and could neither
+    // write nor remove one.
+    constexpr DWORD not_a_lock_file =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
+    return attributes & not_a_lock_file ? EntryKind::other : EntryKind::regular_file;
 }
 
 std::error_code InstanceLockOps::move_aside(const std::filesystem::path& from, const std::filesystem::path& to)

@@ -253,7 +253,7 @@ TEST(Cli, DataFileThatIsNoRegularFileOrTooBigIsRefusedBeforeItIsRead)
          },
          "larger than 32 MiB"},
     };
-    for (const char* name : {"items_base.json", "raid.json", "recycler.json"}) {
+    for (const char* name : {"items_base.json", "raid.json", "recycler.json", "aliases.json"}) {
         for (const auto& replacement : replacements) {
             SCOPED_TRACE(std::string(name) + " as " + replacement.what);
             cw::test::TempDataFolder folder("{}");

@@ -173,7 +173,7 @@ TEST_F(ProgramStart, DataFileThatNeverEndsStopsTheStartWithTheBadDataStatus)
     const fs::path program = install.path() / "cinderwatch";
     fs::copy_file(program_path.toStdString(), program);
     fs::create_directories(install.path() / "data");
-    for (const char* name : {"items_base.json", "recycler.json"})
+    for (const char* name : {"items_base.json", "recycler.json", "aliases.json"})
         fs::copy_file(fs::path(CINDERWATCH_SOURCE_DIR) / "data" / name, install.path() / "data" / name);
     const fs::path fifo = install.path() / "data" / "raid.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

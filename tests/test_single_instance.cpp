@@ -1,17 +1,15 @@
 // One program per data folder, within one process: the lock, the hand-over to the running
-// program and its request to show the window, and every state a crash, a power cut or
-// another program can leave at the lock file's place.
-#include <QCoreApplication>
+// program and its request to show the window, and a holder that does not answer or ends
+// while a later start waits. The states a crash can leave at the lock file's place are
+// tested on the lock itself (test_instance_lock.cpp).
 #include <QSignalSpy>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,78 +66,6 @@ TEST(SingleInstance, FolderWithoutRoomForTheLockRunsUnguardedAndSaysSo)
     EXPECT_EQ(instance.claim(), SingleInstance::Role::unguarded);
     EXPECT_TRUE(instance.problem().startsWith("Warning: Could not create the lock file")) << instance.problem().toStdString();
     EXPECT_TRUE(instance.problem().contains("No such file or directory")) << instance.problem().toStdString();
-}
-
-// What lies at the lock file's place when no live program holds it. Process ids that are
-// alive name the system's first process and this very program (as another copy of the
-// program on another data folder would): neither holds the lock, so neither counts.
-struct LeftBehind {
-    const char* state;
-    std::function<void(const fs::path& lock)> make;
-};
-
-const LeftBehind left_behind[] = {
-    {"an empty file (killed before its first write)", [](const fs::path& lock) { test::write_text_file(lock, ""); }},
-    {"half a process id (a power cut during the write)", [](const fs::path& lock) { test::write_text_file(lock, "1"); }},
-    {"the id of a process that has ended", [](const fs::path& lock) { test::write_text_file(lock, "999999999\n"); }},
-    {"the id of an unrelated live process, in the old lock format",
-     [](const fs::path& lock) { test::write_text_file(lock, "1\ncinderwatch\nsomehost\n"); }},
-    {"the id of another copy of the program, alive on another data folder",
-     [](const fs::path& lock) { test::write_text_file(lock, own_pid_line()); }},
-    {"foreign bytes", [](const fs::path& lock) { test::write_text_file(lock, std::string("\0\xff\xfe garbage", 12)); }},
-    {"a file this user may not write",
-     [](const fs::path& lock) {
-         test::write_text_file(lock, "4242\n");
-         fs::permissions(lock, fs::perms::owner_read);
-     }},
-    {"an empty folder", [](const fs::path& lock) { fs::create_directory(lock); }},
-    {"a folder with a file in it",
-     [](const fs::path& lock) {
-         fs::create_directory(lock);
-         test::write_text_file(lock / "kept.txt", "keep me");
-     }},
-    {"a FIFO", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
-    {"a link to a file elsewhere",
-     [](const fs::path& lock) {
-         test::write_text_file(lock.parent_path() / "elsewhere.txt", "not ours");
-         fs::create_symlink(lock.parent_path() / "elsewhere.txt", lock);
-     }},
-    {"a link to nowhere", [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "nowhere", lock); }},
-};
-
-TEST(SingleInstance, TakesOverEveryLockFileNoLiveProgramHolds)
-{
-    for (const LeftBehind& left : left_behind) {
-        SCOPED_TRACE(left.state);
-        test::TempFolder folder;
-        const fs::path lock = folder.path() / "cinderwatch.lock";
-        left.make(lock);
-        // Anything but a file it may write is kept beside the lock file, not taken over.
-        const bool keeps_aside = !fs::is_regular_file(fs::symlink_status(lock)) || ::access(lock.c_str(), W_OK) != 0;
-        {
-            SingleInstance instance(qpath(folder.path()));
-            const auto started = std::chrono::steady_clock::now();
-            ASSERT_EQ(instance.claim(), SingleInstance::Role::first) << instance.problem().toStdString();
-            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-            EXPECT_EQ(fs::symlink_status(lock).type(), fs::file_type::regular);
-            EXPECT_EQ(test::read_text_file(lock), own_pid_line());
-            const fs::path aside = folder.path() / "cinderwatch.lock.moved-1";
-            EXPECT_EQ(fs::exists(fs::symlink_status(aside)), keeps_aside);
-            // Nothing found there is lost: a folder keeps its files, a link's target stays as it was.
-            if (fs::is_directory(fs::symlink_status(aside)) && fs::exists(aside / "kept.txt")) {
-                EXPECT_EQ(test::read_text_file(aside / "kept.txt"), "keep me");
-            }
-            if (fs::exists(folder.path() / "elsewhere.txt")) {
-                EXPECT_EQ(test::read_text_file(folder.path() / "elsewhere.txt"), "not ours");
-            }
-
-            // Held now: the next start hands over.
-            SingleInstance second(qpath(folder.path()));
-            EXPECT_EQ(second.claim(), SingleInstance::Role::handed_over);
-        }
-        // A program that ends gives the lock back and leaves no lock file.
-        EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
-    }
 }
 
 TEST(SingleInstance, LiveHolderThatDoesNotAnswerGetsAMessageSayingWhatToDo)
