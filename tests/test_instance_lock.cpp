@@ -21,6 +21,9 @@
 
 #include "settings/instance_lock.h"
 #include "support/data_fixture.h"
+#ifdef _WIN32
+#include "support/child_test_win32.h"
+#endif
 
 namespace cw {
 namespace {
@@ -227,17 +230,10 @@ TEST(InstanceLockKill, DISABLED_StartingChild)
 // This program again, running only the child test above. True when it was killed.
 bool killed_at_step(const fs::path& lock_file, int step)
 {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring line = L"\"" + std::wstring(self) +
-                        L"\" --gtest_filter=InstanceLockKill.DISABLED_StartingChild --gtest_also_run_disabled_tests";
     SetEnvironmentVariableW(child_file_variable, lock_file.c_str());
     SetEnvironmentVariableA(child_step_variable, std::to_string(step).c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    const BOOL ok = CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                   &startup, &started);
+    const bool ok = test::start_child_test(L"InstanceLockKill.DISABLED_StartingChild", false, started);
     SetEnvironmentVariableW(child_file_variable, nullptr);
     SetEnvironmentVariableA(child_step_variable, nullptr);
     if (!ok) {

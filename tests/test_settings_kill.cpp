@@ -23,6 +23,9 @@
 #include "settings/settings_store.h"
 #include "support/data_fixture.h"
 #include "support/settings_faults.h"
+#ifdef _WIN32
+#include "support/child_test_win32.h"
+#endif
 
 namespace cw {
 namespace {
@@ -98,19 +101,12 @@ Child start_saving(const fs::path& file, long long first)
     if (!CreatePipe(&read_end, &write_end, &inheritable, 0))
         return {};
     SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring line = L"\"" + std::wstring(self) +
-                        L"\" --gtest_filter=SettingsKill.DISABLED_SavingChild --gtest_also_run_disabled_tests";
     SetEnvironmentVariableW(L"CINDERWATCH_SAVING_CHILD_FILE", file.c_str());
     SetEnvironmentVariableA(child_first_variable, std::to_string(first).c_str());
     SetEnvironmentVariableA(child_reports_variable,
                             std::to_string(reinterpret_cast<std::uintptr_t>(write_end)).c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    const BOOL ok = CreateProcessW(self, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                                   &startup, &started);
+    const bool ok = test::start_child_test(L"SettingsKill.DISABLED_SavingChild", true, started);
     SetEnvironmentVariableA(child_file_variable, nullptr);
     SetEnvironmentVariableA(child_first_variable, nullptr);
     SetEnvironmentVariableA(child_reports_variable, nullptr);
