@@ -97,7 +97,8 @@ const std::vector<RaidOverrideRow>& RAID_COUNT_OVERRIDES()
         {"sheet_metal_door",
          {{"explosive_5.56", 63}, {"satchel_charge", 4}, {"rocket", 2}, {"c4", 1},
           {"propane_explosive_bomb", 2}}},
-        {"garage_door", {{"explosive_5.56", 150}, {"c4", 1}}},
+        // Every source gives the garage door 2 C4; with 1 a player's raid fails.
+        {"garage_door", {{"explosive_5.56", 150}, {"c4", 2}}},
     };
     return rows;
 }

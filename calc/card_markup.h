@@ -30,6 +30,12 @@ inline std::string bold_label(const std::string& value_color, const std::string&
     return span("color:" + value_color + "; font-weight:700;", text);
 }
 
+// A note after a row's value ("uncertain"), muted and small.
+inline std::string note_span(const std::string& note)
+{
+    return span("color:" + muted_color + "; font-size:12px;", " (" + note + ")");
+}
+
 // What an empty or missing answer shows.
 inline std::string none_placeholder()
 {

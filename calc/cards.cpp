@@ -73,26 +73,37 @@ std::string format_card_html(const std::string& title, const std::string& rows_h
            "        " + rows_html + "\n    </div>\n    ";
 }
 
-std::string build_rows_html(const std::optional<AmountMap>& data, const std::string& value_color)
+std::string build_rows_html(const std::optional<AmountMap>& data, const std::string& value_color,
+                            const RowNotes& notes)
 {
     if (!data || data->empty())
         return none_placeholder();
     const std::string outer = "\n        ";
     const std::string inner = "\n            ";
     std::string rows;
-    for (const auto& [key, value] : *data)
+    for (const auto& [key, value] : *data) {
+        const std::string* note = find_note(notes, key);
         rows += outer +
                 div(row_style, inner + build_item_label_html(key, value_color, 28) + inner +
-                                   white(" : x" + number_text(value)) + outer) +
+                                   white(" : x" + number_text(value)) + (note ? note_span(*note) : "") +
+                                   outer) +
                 outer;
+    }
     return rows;
 }
 
-std::string build_health_rows_html(const std::string&, double health, const std::string& value_color)
+std::string build_health_rows_html(const std::string&, double health, const std::string& value_color,
+                                   std::int64_t amount)
 {
-    const bool integral = std::isfinite(health) && std::trunc(health) == health;
-    const std::string text = integral ? whole_number_text(health) : number_text(health);
-    return div(row_style, bold_label(value_color, "Health") + white(" : " + text));
+    const auto health_text = [](double value) {
+        const bool integral = std::isfinite(value) && std::trunc(value) == value;
+        return integral ? whole_number_text(value) : number_text(value);
+    };
+    std::string rows = div(row_style, bold_label(value_color, "Health") + white(" : " + health_text(health)));
+    if (amount > 1)
+        rows += div(row_style, bold_label(value_color, std::to_string(amount) + " pieces") +
+                                   white(" : " + health_text(health * static_cast<double>(amount))));
+    return rows;
 }
 
 }  // namespace cw

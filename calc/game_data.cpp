@@ -73,6 +73,7 @@ ItemEntry item_from_json(const json& entry)
     }
     if (const auto health = entry.find("health"); health != entry.end())
         item.health = *health;
+    item.damage_as = text_field(entry, "damage_as");
     return item;
 }
 
@@ -152,6 +153,10 @@ RaidTable clean_raid(const json& document, const ItemTable& items)
                 if (names_valid_item(method, items))
                     entry.raid.set(method, amount_from_json(count));
         }
+        if (const auto uncertain = value.find("uncertain"); uncertain != value.end() && uncertain->is_array())
+            for (const auto& method : *uncertain)
+                if (method.is_string())
+                    entry.uncertain.push_back(method.get<std::string>());
         table.put(target, std::move(entry));
     }
     return table;

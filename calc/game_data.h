@@ -30,6 +30,9 @@ struct ItemEntry {
     std::optional<AmountMap> damage;
     // Kept raw: a health that is not a number is passed over by the structure lookup.
     nlohmann::ordered_json health;  // null when absent
+    // The target whose damage figures this piece shares: every building block of one grade
+    // takes damage as the grade's wall, so damage maps name the wall alone.
+    std::optional<std::string> damage_as;
 };
 
 // An insertion-ordered table with keyed lookup. The order is the file's order followed by
@@ -83,6 +86,9 @@ private:
 // method before them ("eoka_pistol" then "+handmade_shell" is one combination).
 struct RaidEntry {
     AmountMap raid;
+    // Method keys whose count no source pins down (fire counted by its direct hit alone, a
+    // built-in count no source supports): shown marked, and never planned with.
+    std::vector<std::string> uncertain;
 };
 
 using ItemTable = OrderedTable<ItemEntry>;

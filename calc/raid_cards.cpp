@@ -51,6 +51,7 @@ std::string eco_raw_cost_line(const AmountMap& raw_cost)
 struct RaidPart {
     std::string item;
     Amount count;
+    const std::string* key;  // as in the map, for its note
 };
 
 // Raid map entries grouped into lines: a "+" key joins the line before it.
@@ -59,21 +60,34 @@ std::vector<std::vector<RaidPart>> group_raid_lines(const AmountMap& data)
     std::vector<std::vector<RaidPart>> lines;
     for (const auto& [key, count] : data) {
         if (key.starts_with("+")) {
-            RaidPart part{canonicalize_item_name(trim_text(key.substr(1))), count};
+            RaidPart part{canonicalize_item_name(trim_text(key.substr(1))), count, &key};
             if (lines.empty())
                 lines.emplace_back();
             lines.back().push_back(std::move(part));
         } else {
-            lines.push_back({RaidPart{canonicalize_item_name(trim_text(key)), count}});
+            lines.push_back({RaidPart{canonicalize_item_name(trim_text(key)), count, &key}});
         }
     }
     return lines;
 }
 
+// "3 pieces, each destroyed on its own: C4 x2 + Rocket x1 each".
+std::string pieces_line(const RaidMix& mix)
+{
+    std::string parts;
+    for (const auto& [item, count] : mix.parts) {
+        if (!parts.empty())
+            parts += " + ";
+        parts += pretty_name(item) + " x" + number_text(count / mix.pieces);
+    }
+    return div("margin-left:4px; margin-bottom:6px; color:" + muted_color + "; font-size:12px;",
+               number_text(mix.pieces) + " pieces, each destroyed on its own: " + parts + " each");
+}
+
 }  // namespace
 
 std::string build_raid_rows_html(const std::optional<AmountMap>& data,
-                                 const std::string& value_color)
+                                 const std::string& value_color, const RowNotes& notes)
 {
     if (!data || data->empty())
         return none_placeholder();
@@ -85,6 +99,8 @@ std::string build_raid_rows_html(const std::optional<AmountMap>& data,
                 content += plus_separator;
             content += build_item_label_html(line[i].item, value_color, 28) +
                        white(" : x" + number_text(line[i].count));
+            if (const std::string* note = find_note(notes, *line[i].key))
+                content += note_span(*note);
         }
         rows += div(row_style, content);
     }
@@ -131,6 +147,8 @@ std::string build_cheapest_rows_html(const std::optional<RaidMix>& result,
         combination += build_item_label_html(item, value_color, 30) + white(" x" + number_text(count));
     }
     std::string rows = div("margin-left:4px; margin-bottom:6px;", combination);
+    if (result->pieces > 1)
+        rows += pieces_line(*result);
 
     const auto figure = [&](const std::string& label, const std::string& value) {
         return div(row_style, bold_label(value_color, label) + white(" : " + value));

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "calc/game_data.h"
+#include "calc/item_text.h"
 #include "calc/queries.h"
 #include "calc/raid_prices.h"
 #include "calc/structures.h"
@@ -17,6 +18,27 @@ namespace {
 std::int64_t count_for(double health, double damage)
 {
     return static_cast<std::int64_t>(std::max(-2.0, std::ceil(health / damage)));
+}
+
+// A target's raid-map row for an item listed on its own (not inside a combination).
+struct RaidRow {
+    const std::string* key = nullptr;  // as in the map
+    const Amount* count = nullptr;
+    bool combined = false;             // a continuation key follows it
+};
+
+RaidRow raid_row_of(const std::string& item, const std::string& target)
+{
+    const RaidEntry* entry = RAID.find(target);
+    if (!entry)
+        return {};
+    for (auto row = entry->raid.begin(); row != entry->raid.end(); ++row) {
+        if (row->first.starts_with("+") || canonicalize_item_name(trim_text(row->first)) != item)
+            continue;
+        const auto next = std::next(row);
+        return {&row->first, &row->second, next != entry->raid.end() && next->first.starts_with("+")};
+    }
+    return {};
 }
 
 // The candidates depend only on the tables, so they are found once per target and load.
@@ -171,14 +193,37 @@ std::int64_t get_sulfur_cost_for_amount(const std::string& item, std::int64_t am
     return sulfur ? truncate_to_whole(*sulfur) : 0;
 }
 
+bool costs_sulfur(const std::string& item)
+{
+    return get_sulfur_cost_for_amount(item, 1) > 0;
+}
+
+std::optional<double> get_planning_damage(const std::string& item, const std::string& target, double health)
+{
+    const RaidRow row = raid_row_of(item, target);
+    if (row.key && is_uncertain_raid_count(target, *row.key))
+        return std::nullopt;
+    if (const auto damage = get_damage_against_target(item, target))
+        return damage;
+    if (!row.key || row.combined || !row.count->is_number() || !(row.count->to_double() > 0) ||
+        !(health > 0))
+        return std::nullopt;
+    const double count = std::ceil(row.count->to_double());
+    double damage = health / count;
+    // The quotient may round down; the count must still reach the health in the search's sums.
+    while (damage * count < health)
+        damage = std::nextafter(damage, std::numeric_limits<double>::infinity());
+    return damage;
+}
+
 std::vector<RaidCandidate> get_raid_candidates(const std::string& target, double health, bool include_hv)
 {
     std::vector<RaidCandidate> candidates;
     std::vector<std::int64_t> needed;
     const bool fire_allowed = target_allows_fire(target);
     for (const auto& [item, entry] : DATA) {
-        const auto damage = get_damage_against_target(item, target);
-        if (!damage || !(*damage > 0))
+        const auto damage = get_planning_damage(item, target, health);
+        if (!damage || !(*damage > 0) || !costs_sulfur(item))
             continue;
         if (!fire_allowed && is_fire_raid_item(item))
             continue;
@@ -229,6 +274,27 @@ std::optional<RaidMix> get_best_raid_mix(const std::string& target, bool include
     for (std::size_t primary = 0; primary < priced.size(); ++primary)
         two_item_plans(priced, primary, *health, best);
     return best.take();
+}
+
+RaidMix plan_for_pieces(const RaidMix& one, std::int64_t pieces)
+{
+    if (pieces <= 1)
+        return one;
+    RaidMix all;
+    all.pieces = saturating_mul(one.pieces, pieces);
+    for (const auto& [item, count] : one.parts) {
+        const std::int64_t total = saturating_mul(count, pieces);
+        all.parts.emplace_back(item, total);
+        all.plan.set(item, Amount::whole(total));
+        const AmountMap raw = get_base_cost(item, total);
+        all.base_cost.add_all(raw);
+        const Amount* sulfur = raw.find("sulfur");
+        all.sulfur = saturating_add(all.sulfur, sulfur ? truncate_to_whole(*sulfur) : 0);
+    }
+    const auto factor = static_cast<double>(pieces);
+    all.total_damage = round_to_places(one.total_damage * factor, 3);
+    all.overkill = round_to_places(one.overkill * factor, 3);
+    return all;
 }
 
 }  // namespace cw

@@ -111,7 +111,7 @@ std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_
     std::optional<AmountMap> reverse = get_reverse_raid_options(item);
     if (!has_rows(reverse))
         return std::nullopt;
-    return reverse;
+    return fold_building_grades(*reverse);
 }
 
 ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
@@ -123,13 +123,18 @@ ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
     answers.direct_recipe = get_direct_recipe(item, amount);
     answers.base_cost = get_base_cost(item, amount);
     answers.raid_card = get_raid_card_data(item, amount, options.include_hv);
+    if (answers.raid_card)
+        answers.raid_card_notes = get_raid_card_notes(item, *answers.raid_card);
     answers.recycle = get_recycle(item, amount);
     answers.damage = get_damage(item, amount);
+    if (answers.damage)
+        answers.damage_notes = get_damage_card_notes(*answers.damage);
     answers.health = get_structure_health(item);
     if (options.eco_raid)
         answers.eco_raid = get_eco_raid_methods(item, amount);
     if (answers.health && *answers.health != 0.0)
-        answers.cheapest_mix = get_best_raid_mix(item, options.include_hv);
+        if (const auto mix = get_best_raid_mix(item, options.include_hv))
+            answers.cheapest_mix = plan_for_pieces(*mix, amount);
     return answers;
 }
 
@@ -146,7 +151,8 @@ std::string render_results_page(const ResultsAnswers& answers, const PageOptions
 
     if (answers.health)
         page += format_card_html("TARGET HEALTH",
-                                 build_health_rows_html(item, *answers.health, health_value_color),
+                                 build_health_rows_html(item, *answers.health, health_value_color,
+                                                        answers.amount),
                                  theme.accent2, theme.accent2);
     if (answers.cheapest_mix) {
         std::string title = "CHEAPEST RAID PATH";
@@ -163,7 +169,9 @@ std::string render_results_page(const ResultsAnswers& answers, const PageOptions
         page += format_card_html("BASE COST", build_rows_html(answers.base_cost, base_cost_value_color),
                                  theme.warning, theme.warning);
     if (filters.raid && has_rows(answers.raid_card))
-        page += format_card_html("RAID OPTIONS", build_raid_rows_html(answers.raid_card, raid_value_color),
+        page += format_card_html("RAID OPTIONS",
+                                 build_raid_rows_html(answers.raid_card, raid_value_color,
+                                                      answers.raid_card_notes),
                                  theme.danger, theme.danger);
     if (filters.raid && answers.eco_raid && !answers.eco_raid->empty()) {
         std::string title = "ECO RAID";
@@ -176,9 +184,9 @@ std::string render_results_page(const ResultsAnswers& answers, const PageOptions
         page += format_card_html("RECYCLER", build_rows_html(answers.recycle, recycler_value_color),
                                  theme.accent, theme.accent2);
     if (filters.damage && has_rows(answers.damage))
-        page += format_card_html(get_damage_title(item),
-                                 build_rows_html(answers.damage, damage_value_color), theme.accent2,
-                                 theme.accent2);
+        page += format_card_html(get_damage_title(item, answers.amount),
+                                 build_rows_html(answers.damage, damage_value_color, answers.damage_notes),
+                                 theme.accent2, theme.accent2);
     return page;
 }
 

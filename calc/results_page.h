@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/amount.h"
+#include "calc/card_notes.h"
 #include "calc/eco_raid.h"
 #include "calc/raid_mix.h"
 #include "calc/search_input.h"
@@ -44,8 +45,10 @@ struct ResultsAnswers {
     std::optional<AmountMap> damage;
     std::optional<double> health;
     std::optional<AmountMap> raid_card;  // the rows of the RAID OPTIONS card
+    RowNotes raid_card_notes;
+    RowNotes damage_notes;
     std::optional<EcoRaidAnswer> eco_raid;
-    std::optional<RaidMix> cheapest_mix;
+    std::optional<RaidMix> cheapest_mix;  // for `amount` separate pieces
 };
 
 enum class PageKind { welcome, no_match, did_you_mean, results };
@@ -62,8 +65,8 @@ std::string build_no_match_html();
 std::string build_did_you_mean_html(const std::vector<std::string>& candidates, const Theme& theme);
 
 // The RAID OPTIONS rows: for a building piece its raid methods times the amount (high-velocity
-// and special methods only with include_hv); for anything else what it destroys, unscaled.
-// No answer when that is empty.
+// and special methods only with include_hv); for anything else what it destroys, unscaled, each
+// grade of building blocks shown by its wall. No answer when that is empty.
 std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_t amount,
                                             bool include_hv);
 

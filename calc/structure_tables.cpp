@@ -128,10 +128,11 @@ const std::vector<std::string>& hv_markers()
 
 const std::vector<std::string>& special_markers()
 {
+    // Mortar shells, like the ballista's and the catapult's ammunition, need a siege weapon.
     static const std::vector<std::string> markers = {
         "40mm_he_grenade",  "40mm he grenade",  "ammo.grenadelauncher.he", "mlrs",
         "homing missile",   "ammo.rocket.mlrs", "ammo.rocket.seeker",      "seeker",
-        "ballista",         "catapult",         "cannon"};
+        "ballista",         "catapult",         "cannon",                  "mortar"};
     return markers;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "calc/game_data.h"
 #include "calc/item_text.h"
@@ -178,10 +179,41 @@ std::optional<double> get_damage_against_target(const std::string& raid_item,
     const ItemEntry* entry = DATA.find(raid_item);
     if (!entry || !entry->damage)
         return std::nullopt;
-    for (const std::string& alias : get_structure_aliases(target))
-        if (const Amount* damage = entry->damage->find(alias); damage && damage->is_number())
+    std::vector<std::string> keys = get_structure_aliases(target);
+    if (const ItemEntry* piece = DATA.find(target); piece && piece->damage_as)
+        keys.push_back(*piece->damage_as);
+    for (const std::string& key : keys)
+        if (const Amount* damage = entry->damage->find(key); damage && damage->is_number())
             return damage->to_double();
     return std::nullopt;
+}
+
+std::size_t count_pieces_taking_damage_as(const std::string& target)
+{
+    // Asked for every row of a damage card: counted once per load.
+    thread_local std::uint64_t generation = 0;
+    thread_local std::unordered_map<std::string, std::size_t> counts;
+    if (generation != game_data_generation()) {
+        counts.clear();
+        for (const auto& [key, entry] : DATA)
+            if (entry.damage_as)
+                ++counts[*entry.damage_as];
+        generation = game_data_generation();
+    }
+    const auto found = counts.find(target);
+    return found == counts.end() ? 0 : found->second;
+}
+
+bool is_uncertain_raid_count(const std::string& target, const std::string& method)
+{
+    const RaidEntry* entry = RAID.find(target);
+    return entry && contains_key(entry->uncertain, method);
+}
+
+bool is_loot_only(const std::string& item)
+{
+    const ItemEntry* entry = DATA.find(item);
+    return entry && (!entry->craft || entry->craft->empty());
 }
 
 bool is_fire_raid_item(const std::string& key)
@@ -209,7 +241,7 @@ bool is_special_raid_item(const std::string& key)
     return has_any_marker(marker_text(key), special_markers());
 }
 
-std::string get_damage_title(const std::string& item)
+std::string get_damage_title(const std::string& item, std::int64_t amount)
 {
     const ItemEntry* entry = DATA.find(item);
     if (!entry || !entry->damage || entry->damage->empty())
@@ -221,7 +253,7 @@ std::string get_damage_title(const std::string& item)
         });
     if (!structure_damage)
         return "WEAPON DAMAGE";
-    return "STRUCTURE DAMAGE (PER 1 " + upper_text(pretty_name(item)) + ")";
+    return "STRUCTURE DAMAGE (PER " + std::to_string(amount) + " " + upper_text(pretty_name(item)) + ")";
 }
 
 }  // namespace cw

@@ -175,7 +175,7 @@ TEST(Cli, RaidAnswersOnEmptyData)
 
 TEST(Cli, CheapestHonoursIncludeHv)
 {
-    cw::test::TempDataFolder folder(R"({"hv_rocket": {"damage": {"stone_wall": 600}}})");
+    cw::test::TempDataFolder folder(R"({"hv_rocket": {"craft": {"sulfur": 100}, "damage": {"stone_wall": 600}}})");
     const std::string resources = "--resources " + folder.path().string() + " ";
     EXPECT_EQ(json::parse(run_tool(resources + "stone_wall").out)["cheapest"]["parts"].dump(),
               R"([["propane_explosive_bomb",7]])");

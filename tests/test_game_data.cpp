@@ -104,7 +104,7 @@ TEST(GameData, RaidCorrectionsAppendPropaneRowsAndOverrideCounts)
     EXPECT_EQ(*RAID.find("stone_wall")->raid.find("c4"), Amount::whole(2));
     const AmountMap& garage = RAID.find("garage_door")->raid;
     EXPECT_EQ(keys_of(garage), (std::vector<std::string>{"explosive_5.56", "c4"}));
-    EXPECT_EQ(*garage.find("c4"), Amount::whole(1));
+    EXPECT_EQ(*garage.find("c4"), Amount::whole(2));
     EXPECT_EQ(*RAID.find("armored_wall")->raid.find("explosive_5.56"), Amount::whole(799));
 }
 

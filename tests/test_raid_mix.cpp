@@ -82,17 +82,92 @@ TEST(RaidMix, PrefersLessSulfurThenLessOverkillThenFewerItemsThenFewerKinds)
 
     load_items(R"({
         "target": {"health": 500},
-        "free_a": {"damage": {"target": 300}},
-        "free_b": {"damage": {"target": 220}},
-        "costly": {"craft": {"sulfur": 1}, "damage": {"target": 500}}
+        "even_a": {"craft": {"sulfur": 100}, "damage": {"target": 300}},
+        "even_b": {"craft": {"sulfur": 100}, "damage": {"target": 220}}
     })");
-    // Without a recipe nothing costs sulfur, so overkill decides: 300 + 220 beats 2 x 300.
+    // At equal sulfur overkill decides: 300 + 220 beats 2 x 300.
     mix = get_best_raid_mix("target");
     ASSERT_TRUE(mix.has_value());
-    EXPECT_EQ(mix->parts, (Parts{{"free_a", 1}, {"free_b", 1}}));
+    EXPECT_EQ(mix->parts, (Parts{{"even_a", 1}, {"even_b", 1}}));
     EXPECT_DOUBLE_EQ(mix->overkill, 20.0);
-    EXPECT_EQ(mix->sulfur, 0);
-    EXPECT_TRUE(mix->base_cost.empty());
+    EXPECT_EQ(mix->sulfur, 200);
+}
+
+TEST(RaidMix, PlansOnlyWithItemsThatCostSulfurAndWithCertainCounts)
+{
+    const std::string items = R"({
+        "target": {"health": 500},
+        "loot": {"damage": {"target": 500}},
+        "bolt": {"craft": {"metal": 5}, "damage": {"target": 500}},
+        "torch": {"craft": {"sulfur": 1}},
+        "charge": {"craft": {"sulfur": 300}, "damage": {"target": 250}}
+    })";
+    // Found only, or made without sulfur: by sulfur either would cost nothing and win.
+    load_game_data_from_texts(items, R"({"target": {"raid": {"torch": 1, "charge": 2}, "uncertain": ["torch"]}})", "{}");
+    EXPECT_TRUE(is_loot_only("loot"));
+    EXPECT_FALSE(is_loot_only("bolt"));
+    EXPECT_FALSE(costs_sulfur("loot"));
+    EXPECT_FALSE(costs_sulfur("bolt"));
+    EXPECT_FALSE(get_planning_damage("torch", "target", 500).has_value());
+    auto mix = get_best_raid_mix("target", true);
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"charge", 2}}));
+    EXPECT_EQ(mix->sulfur, 600);
+    EXPECT_EQ(mix, test::reference_best_raid_mix("target", true));
+
+    // The same count, certain, makes the torch the plan.
+    load_game_data_from_texts(items, R"({"target": {"raid": {"torch": 1, "charge": 2}}})", "{}");
+    mix = get_best_raid_mix("target");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"torch", 1}}));
+}
+
+TEST(RaidMix, RaidCountsStandInForMissingDamageFigures)
+{
+    load_game_data_from_texts(R"({
+        "door": {"health": 250},
+        "ammo": {"craft": {"sulfur": 25}, "craft_yield": 2},
+        "pistol": {"craft": {"sulfur": 1}},
+        "shell": {"craft": {"sulfur": 1}},
+        "charge": {"craft": {"sulfur": 2200}, "damage": {"door": 125}}
+    })", R"({"door": {"raid": {"ammo": 63, "pistol": 1, "+shell": 45, "charge": 1}}})", "{}");
+    // The least damage per round that 63 rounds allow: 63 reach the health, 62 do not.
+    const auto ammo = get_planning_damage("ammo", "door", 250);
+    ASSERT_TRUE(ammo.has_value());
+    EXPECT_GE(*ammo * 63, 250.0);
+    EXPECT_LT(*ammo * 62, 250.0);
+    // A pistol's count is that of a combination, not of the pistol; the data's own figure wins.
+    EXPECT_FALSE(get_planning_damage("pistol", "door", 250).has_value());
+    EXPECT_EQ(get_planning_damage("charge", "door", 250), 125.0);
+
+    const auto mix = get_best_raid_mix("door");
+    ASSERT_TRUE(mix.has_value());
+    EXPECT_EQ(mix->parts, (Parts{{"ammo", 63}}));
+    EXPECT_EQ(mix->sulfur, 800);  // 32 crafts of two rounds
+    EXPECT_DOUBLE_EQ(mix->overkill, 0.0);
+    EXPECT_EQ(mix, test::reference_best_raid_mix("door"));
+}
+
+TEST(RaidMix, SeveralPiecesTakeThePlanOfOneEachPricedTogether)
+{
+    load_items(R"({
+        "target": {"health": 250},
+        "shell": {"craft": {"sulfur": 25}, "craft_yield": 2, "damage": {"target": 100}}
+    })");
+    const auto one = get_best_raid_mix("target");
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->parts, (Parts{{"shell", 3}}));
+    EXPECT_EQ(one->sulfur, 50);
+
+    const RaidMix three = plan_for_pieces(*one, 3);
+    EXPECT_EQ(three.pieces, 3);
+    EXPECT_EQ(three.parts, (Parts{{"shell", 9}}));
+    EXPECT_EQ(three.plan, whole_map({{"shell", 9}}));
+    EXPECT_EQ(three.sulfur, 125);  // nine shells take five crafts, not three times two
+    EXPECT_EQ(three.base_cost, whole_map({{"sulfur", 125}}));
+    EXPECT_DOUBLE_EQ(three.total_damage, 900.0);
+    EXPECT_DOUBLE_EQ(three.overkill, 150.0);
+    EXPECT_EQ(plan_for_pieces(*one, 1), *one);
 }
 
 TEST(RaidMix, APriceThatFallsAsTheCountGrowsIsStillSearched)
@@ -115,9 +190,9 @@ TEST(RaidMix, APriceThatFallsAsTheCountGrowsIsStillSearched)
 TEST(RaidMix, FireOnlyAgainstWoodAndHighVelocityOnlyWhenAsked)
 {
     load_items(R"({
-        "molotov_cocktail": {"damage": {"stone_wall": 1000, "wood_wall": 1000}},
-        "hv_rocket": {"damage": {"stone_wall": 1000}},
-        "mlrs_rocket": {"damage": {"stone_wall": 1000}},
+        "molotov_cocktail": {"craft": {"sulfur": 1}, "damage": {"stone_wall": 1000, "wood_wall": 1000}},
+        "hv_rocket": {"craft": {"sulfur": 1}, "damage": {"stone_wall": 1000}},
+        "mlrs_rocket": {"craft": {"sulfur": 1}, "damage": {"stone_wall": 1000}},
         "satchel": {"craft": {"sulfur": 480}, "damage": {"stone_wall": 75, "wood_wall": 75}}
     })");
     auto mix = get_best_raid_mix("stone_wall");
@@ -137,7 +212,7 @@ TEST(RaidMix, NoAnswerWithoutHealthOrCandidates)
     load_items(R"({
         "propane_explosive_bomb": {},
         "flat_wall": {"health": 0},
-        "bomb": {"damage": {"flat_wall": 10, "stone_wall": 0, "metal_wall": "lots"}}
+        "bomb": {"craft": {"sulfur": 1}, "damage": {"flat_wall": 10, "stone_wall": 0, "metal_wall": "lots"}}
     })");
     EXPECT_FALSE(get_best_raid_mix("flat_wall").has_value());
     EXPECT_FALSE(get_best_raid_mix("stone_wall").has_value());
@@ -150,7 +225,7 @@ TEST(RaidMix, HugeCountsAreLeftOutInsteadOfCountedForEver)
     load_items(R"({
         "bunker": {"health": 1e15},
         "endless": {"health": 1e300},
-        "pea": {"damage": {"bunker": 1e-9, "endless": 5}},
+        "pea": {"craft": {"sulfur": 1}, "damage": {"bunker": 1e-9, "endless": 5}},
         "nuke": {"craft": {"sulfur": 7}, "damage": {"bunker": 2e13}}
     })");
     const auto start = std::chrono::steady_clock::now();
@@ -166,9 +241,10 @@ TEST(RaidMix, TooManyPlansLeaveOutTheWeakestCandidatesFirst)
 {
     // Ten feathers need 15000 each; with the rock, eleven candidates would consider about
     // 1.65 million plans, so the last three feathers go and 840000 are left.
-    json items = {{"target", {{"health", 1500}}}, {"rock", {{"damage", {{"target", 100}}}}}};
+    const json recipe = {{"sulfur", 1}};
+    json items = {{"target", {{"health", 1500}}}, {"rock", {{"craft", recipe}, {"damage", {{"target", 100}}}}}};
     for (int i = 0; i < 10; ++i)
-        items["feather_" + std::to_string(100 + i)] = {{"damage", {{"target", 0.1}}}};
+        items["feather_" + std::to_string(100 + i)] = {{"craft", recipe}, {"damage", {{"target", 0.1}}}};
     load_items(items.dump());
     const auto candidates = get_raid_candidates("target", 1500, false);
     ASSERT_EQ(candidates.size(), 8u);

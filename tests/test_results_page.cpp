@@ -91,7 +91,7 @@ TEST_F(ResultsPageOnShippedData, CardsCarryTheirTitlesAndColours)
         const std::string building = page("stone_wall", 2, {SectionFilters{}, false, true}, theme);
         const std::optional<double> health = get_structure_health("stone_wall");
         ASSERT_TRUE(health);
-        EXPECT_NE(building.find(format_card_html("TARGET HEALTH", build_health_rows_html("stone_wall", *health, "#93c5fd"),
+        EXPECT_NE(building.find(format_card_html("TARGET HEALTH", build_health_rows_html("stone_wall", *health, "#93c5fd", 2),
                                                  theme.accent2, theme.accent2)),
                   std::string::npos) << name;
         EXPECT_NE(building.find(format_card_html("DIRECT RECIPE", build_rows_html(get_direct_recipe("stone_wall", 2), "#86efac"),
@@ -100,8 +100,11 @@ TEST_F(ResultsPageOnShippedData, CardsCarryTheirTitlesAndColours)
         EXPECT_NE(building.find(format_card_html("BASE COST", build_rows_html(get_base_cost("stone_wall", 2), "#fcd34d"),
                                                  theme.warning, theme.warning)),
                   std::string::npos) << name;
+        const auto raid_card = get_raid_card_data("stone_wall", 2, false);
+        ASSERT_TRUE(raid_card);
         EXPECT_NE(building.find(format_card_html("RAID OPTIONS",
-                                                 build_raid_rows_html(get_raid_card_data("stone_wall", 2, false), "#fca5a5"),
+                                                 build_raid_rows_html(raid_card, "#fca5a5",
+                                                                      get_raid_card_notes("stone_wall", *raid_card)),
                                                  theme.danger, theme.danger)),
                   std::string::npos) << name;
 
@@ -109,7 +112,10 @@ TEST_F(ResultsPageOnShippedData, CardsCarryTheirTitlesAndColours)
         EXPECT_NE(rocket.find(format_card_html("RECYCLER", build_rows_html(get_recycle("rocket", 3), "#d8b4fe"),
                                                theme.accent, theme.accent2)),
                   std::string::npos) << name;
-        EXPECT_NE(rocket.find(format_card_html(get_damage_title("rocket"), build_rows_html(get_damage("rocket", 3), "#93c5fd"),
+        const auto damage = get_damage("rocket", 3);
+        ASSERT_TRUE(damage);
+        EXPECT_NE(rocket.find(format_card_html(get_damage_title("rocket", 3),
+                                               build_rows_html(damage, "#93c5fd", get_damage_card_notes(*damage)),
                                                theme.accent2, theme.accent2)),
                   std::string::npos) << name;
     }

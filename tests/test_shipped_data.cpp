@@ -13,8 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/builtin_tables.h"
+#include "calc/cards.h"
 #include "calc/game_data.h"
+#include "calc/item_icons.h"
 #include "calc/queries.h"
+#include "calc/raid_mix.h"
+#include "calc/results_page.h"
+#include "calc/search_input.h"
+#include "calc/structures.h"
 #include "support/data_fixture.h"
 
 namespace cw {
@@ -104,6 +110,9 @@ TEST_F(ShippedData, EveryStructureHasHealthAndEveryTargetIsAStructure)
         if (!entry.health.is_null()) {
             EXPECT_GT(health_of(key), 0.0) << key;
         }
+        if (entry.damage_as) {
+            EXPECT_EQ(health_of(key), health_of(*entry.damage_as)) << key;
+        }
     }
     for (const auto& [target, entry] : RAID) {
         EXPECT_GT(health_of(target), 0.0) << target;
@@ -112,31 +121,40 @@ TEST_F(ShippedData, EveryStructureHasHealthAndEveryTargetIsAStructure)
     }
 }
 
-TEST_F(ShippedData, DamageAgreesWithTheRaidCounts)
+TEST_F(ShippedData, EveryTargetHasAHealthAndAMethod)
 {
-    // For a target of health H that N items destroy, one item's damage d meets d*N >= H and
-    // d*(N-1) < H; then the raid card, the reverse lookup and the cheapest mix agree.
+    EXPECT_GE(RAID.size(), 150u);
+    for (const auto& [target, entry] : RAID) {
+        EXPECT_GT(health_of(target), 0.0) << target;
+        EXPECT_FALSE(entry.raid.empty()) << target;
+        for (const std::string& method : entry.uncertain)
+            EXPECT_TRUE(entry.raid.contains(method)) << target << " marks " << method;
+    }
+}
+
+TEST_F(ShippedData, DamageFiguresAgreeWithTheRaidCounts)
+{
+    // Where the data holds a damage per item d against a target of health H that N items
+    // destroy, d*N >= H and d*(N-1) < H: the raid card, the reverse lookup and the cheapest mix
+    // agree. Building blocks share their grade wall's figures.
+    int figures = 0;
     for (const auto& [target, entry] : RAID) {
         const double health = health_of(target);
         for (const auto& [method, count] : entry.raid) {
             if (method.front() == '+')
                 continue;
-            const ItemEntry* item = DATA.find(method);
-            ASSERT_NE(item, nullptr) << method;
-            if (kEcoItems.count(method)) {
-                EXPECT_FALSE(item->damage.has_value()) << method;
+            ASSERT_NE(DATA.find(method), nullptr) << method;
+            const auto damage = get_damage_against_target(method, target);
+            if (!damage)
                 continue;
-            }
-            ASSERT_TRUE(item->damage.has_value()) << method << " has no damage";
-            const Amount* damage = item->damage->find(target);
-            ASSERT_NE(damage, nullptr) << method << " has no damage against " << target;
-            const double d = damage->to_double();
+            ++figures;
+            EXPECT_FALSE(is_uncertain_raid_count(target, method)) << method << " against " << target;
             const auto n = static_cast<double>(count.whole_value());
-            EXPECT_GE(d * n, health) << method << " x" << n << " against " << target;
-            EXPECT_LT(d * (n - 1), health) << method << " x" << n << " against " << target;
+            EXPECT_GE(*damage * n, health) << method << " x" << n << " against " << target;
+            EXPECT_LT(*damage * (n - 1), health) << method << " x" << n << " against " << target;
         }
     }
-    // And no damage entry names a target without a raid row for that item.
+    EXPECT_GT(figures, 1000);
     for (const auto& [key, entry] : DATA) {
         if (!entry.damage)
             continue;
@@ -146,6 +164,89 @@ TEST_F(ShippedData, DamageAgreesWithTheRaidCounts)
             EXPECT_TRUE(raid && raid->raid.contains(key)) << key << " against " << target;
         }
     }
+}
+
+// The answers a player checks first, against the game data.
+TEST_F(ShippedData, RaidCountsPlayersKnow)
+{
+    struct Case {
+        const char* target;
+        double health;
+        std::vector<std::pair<const char*, std::int64_t>> counts;
+    };
+    const Case cases[] = {
+        {"stone_wall", 500, {{"c4", 2}, {"rocket", 4}, {"satchel_charge", 10}, {"beancan_grenade", 46}}},
+        {"sheet_metal_door", 250, {{"c4", 1}, {"rocket", 2}, {"satchel_charge", 4}}},
+        {"armored_wall", 2000, {{"c4", 8}}},
+        {"garage_door", 600, {{"c4", 2}}},
+        {"stone_floor", 500, {{"c4", 2}, {"rocket", 4}, {"satchel_charge", 10}, {"beancan_grenade", 46}}},
+        {"stone_foundation", 500, {{"c4", 2}, {"rocket", 4}, {"satchel_charge", 10}}},
+        {"metal_doorway", 1000, {{"c4", 4}, {"rocket", 8}}},
+        {"armored_triangle_foundation", 2000, {{"c4", 8}, {"rocket", 15}}},
+        {"twig_floor", 10, {{"c4", 1}, {"beancan_grenade", 1}}},
+        {"chain_link_fence_gate", 75, {{"c4", 1}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(get_structure_health(c.target), c.health) << c.target;
+        const AmountMap* raid = get_raid(c.target);
+        ASSERT_NE(raid, nullptr) << c.target;
+        for (const auto& [method, count] : c.counts) {
+            const Amount* found = raid->find(method);
+            ASSERT_NE(found, nullptr) << c.target << " " << method;
+            EXPECT_EQ(*found, Amount::whole(count)) << c.target << " " << method;
+        }
+    }
+    // Fire counted by its direct hit alone is shipped marked, and so is a built-in count that
+    // no source gives; counts the sources agree on are not.
+    EXPECT_TRUE(is_uncertain_raid_count("wood_wall", "molotov_cocktail"));
+    EXPECT_TRUE(is_uncertain_raid_count("high_external_wood_wall", "molotov_cocktail"));
+    EXPECT_TRUE(is_uncertain_raid_count("stone_wall", "explosive_5.56"));
+    EXPECT_FALSE(is_uncertain_raid_count("sheet_metal_door", "explosive_5.56"));
+    EXPECT_FALSE(is_uncertain_raid_count("twig_wall", "molotov_cocktail"));  // one does it
+    EXPECT_TRUE(is_loot_only("mlrs_rocket"));
+    EXPECT_TRUE(is_loot_only("40mm_he_grenade"));
+    EXPECT_FALSE(is_loot_only("homing_missile"));
+}
+
+TEST_F(ShippedData, CheapestPathIsACraftableMixThatCostsSulfur)
+{
+    for (const char* target : {"stone_wall", "armored_door", "wood_door", "wood_wall", "stone_floor",
+                               "high_external_wood_wall", "garage_door"}) {
+        for (const bool include_hv : {false, true}) {
+            const auto mix = get_best_raid_mix(target, include_hv);
+            ASSERT_TRUE(mix.has_value()) << target;
+            EXPECT_GT(mix->sulfur, 0) << target << " hv=" << include_hv;
+            for (const auto& [item, count] : mix->parts) {
+                EXPECT_FALSE(is_loot_only(item)) << item << " against " << target;
+                EXPECT_FALSE(is_uncertain_raid_count(target, item)) << item << " against " << target;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedData, AnAmountOfPiecesCountsOnEveryCard)
+{
+    const SearchValues search = read_search_text("sheet_metal_door 3", 1);
+    const ResultsAnswers three = gather_results(search.item, search.amount, {});
+    const auto one = get_best_raid_mix("sheet_metal_door");
+    ASSERT_TRUE(one && three.cheapest_mix);
+    EXPECT_EQ(three.cheapest_mix->pieces, 3);
+    ASSERT_EQ(three.cheapest_mix->parts.size(), one->parts.size());
+    for (std::size_t i = 0; i < one->parts.size(); ++i)
+        EXPECT_EQ(three.cheapest_mix->parts[i].second, 3 * one->parts[i].second);
+    EXPECT_GT(three.cheapest_mix->sulfur, 2 * one->sulfur);
+
+    const std::string page = build_results_page(search, {}, THEMES().front().second).html;
+    EXPECT_NE(page.find("3 pieces, each destroyed on its own"), std::string::npos);
+    EXPECT_NE(page.find(build_health_rows_html("sheet_metal_door", 250, "#93c5fd", 3)), std::string::npos);
+    EXPECT_NE(page.find("750"), std::string::npos);
+}
+
+TEST_F(ShippedData, EveryItemHasAnIcon)
+{
+    const auto items = read_shipped("items_base.json");
+    for (const auto& [key, entry] : items.items())
+        EXPECT_FALSE(get_item_icon_path(key).empty()) << key;
 }
 
 TEST_F(ShippedData, SulfurInTheRawCostOfWellKnownItems)

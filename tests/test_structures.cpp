@@ -50,7 +50,7 @@ TEST_F(EmptyData, RaidMapsAndTitles)
 {
     const AmountMap* garage = get_raid("garage_door");
     ASSERT_NE(garage, nullptr);
-    EXPECT_EQ(whole_rows(*garage), (Rows{{"explosive_5.56", 150}, {"c4", 1}}));
+    EXPECT_EQ(whole_rows(*garage), (Rows{{"explosive_5.56", 150}, {"c4", 2}}));
     EXPECT_EQ(get_raid("ladder_hatch"), nullptr);
 
     EXPECT_EQ(get_damage_title("propane_explosive_bomb"), "STRUCTURE DAMAGE (PER 1 PROPANE EXPLOSIVE BOMB)");

@@ -56,8 +56,8 @@ std::vector<Candidate> find_candidates(const std::string& target, double health,
 {
     std::vector<Candidate> candidates;
     for (const auto& [item, entry] : DATA) {
-        const auto damage = get_damage_against_target(item, target);
-        if (!damage || !(*damage > 0))
+        const auto damage = get_planning_damage(item, target, health);
+        if (!damage || !(*damage > 0) || !costs_sulfur(item))
             continue;
         if (is_fire_raid_item(item) && !target_allows_fire(target))
             continue;

@@ -18,6 +18,8 @@ TileStyle structure_style(const QString& key)
 {
     if (key.contains("armored"))
         return style("#3b4a63", "#111827", "#fbbf24");
+    if (key.startsWith("twig_"))
+        return style("#a8a060", "#4a4424", "#ece6b0");
     if (key.contains("wood"))
         return style("#b7791f", "#5b3a0b", "#f6d28b");
     if (key.contains("stone"))

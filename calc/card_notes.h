@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/amount.h"
+
+namespace cw {
+
+// Short notes shown after a row's value, by the row's key as it stands in the card's map.
+using RowNotes = std::vector<std::pair<std::string, std::string>>;
+const std::string* find_note(const RowNotes& notes, const std::string& key);
+
+// The RAID OPTIONS rows of an item. For a building piece: its methods whose count no source
+// pins down ("uncertain") and those players cannot craft ("loot only"). For a raid item: the
+// targets whose count of it is uncertain, and the grade walls that stand for the other building
+// blocks of their grade.
+RowNotes get_raid_card_notes(const std::string& item, const AmountMap& card);
+// The rows of a damage card whose figure other building blocks of the grade share.
+RowNotes get_damage_card_notes(const AmountMap& damage);
+
+// What one raid item destroys, with every building block left out that takes damage as a
+// target of the list and needs the same count: the grade's wall stands for them.
+AmountMap fold_building_grades(const AmountMap& targets);
+
+}  // namespace cw
