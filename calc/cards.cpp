@@ -7,6 +7,7 @@
 #include "calc/item_icons.h"
 #include "calc/item_text.h"
 #include "calc/number_text.h"
+#include "calc/queries.h"
 
 namespace cw {
 
@@ -102,7 +103,7 @@ std::string build_health_rows_html(const std::string&, double health, const std:
     std::string rows = div(row_style, bold_label(value_color, "Health") + white(" : " + health_text(health)));
     if (amount > 1)
         rows += div(row_style, bold_label(value_color, std::to_string(amount) + " pieces") +
-                                   white(" : " + health_text(health * static_cast<double>(amount))));
+                                   white(" : " + health_text(round_to_places(health * static_cast<double>(amount), 4))));
     return rows;
 }
 

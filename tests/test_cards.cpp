@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "calc/card_notes.h"
 #include "calc/cards.h"
 #include "calc/eco_raid.h"
+#include "calc/game_data.h"
 #include "calc/raid_mix.h"
 #include "calc/item_icons.h"
+#include "calc/queries.h"
+#include "calc/structures.h"
 #include "support/data_fixture.h"
 
 namespace cw {
@@ -136,6 +140,27 @@ TEST_F(Cards, RaidRowsJoinContinuationKeys)
                          R"(</span><span style="color:#ffffff;"> : x2</span></div>)");
 }
 
+TEST_F(Cards, NotesFollowTheValueOfTheirRow)
+{
+    const std::string note = R"(<span style="color:#94a3b8; font-size:12px;"> (uncertain)</span>)";
+    const std::string raid = build_raid_rows_html(
+        map_of({{"eoka_pistol", Amount::whole(1)}, {"+handmade_shell", Amount::whole(47)},
+                {"c4", Amount::whole(2)}}),
+        "#f00", {{"eoka_pistol", "uncertain"}, {"c4", "loot only"}});
+    EXPECT_NE(raid.find(R"(<span style="color:#ffffff;"> : x1</span>)" + note + R"(<span style="color:#ffffff;"> + </span>)"),
+              std::string::npos) << raid;
+    EXPECT_NE(raid.find(R"( : x2</span><span style="color:#94a3b8; font-size:12px;"> (loot only)</span></div>)"),
+              std::string::npos) << raid;
+
+    const std::string rows = build_rows_html(map_of({{"c4", Amount::whole(275)}, {"wood", Amount::whole(5)}}), "#f00",
+                                             {{"c4", "and 19 more pieces of its grade"}});
+    EXPECT_NE(rows.find(R"( : x275</span><span style="color:#94a3b8; font-size:12px;"> (and 19 more pieces of its grade)</span>)"),
+              std::string::npos) << rows;
+    EXPECT_EQ(rows.find("(uncertain)"), std::string::npos);
+    EXPECT_EQ(build_rows_html(map_of({{"wood", Amount::whole(5)}}), "#f00", {{"c4", "x"}}),
+              build_rows_html(map_of({{"wood", Amount::whole(5)}}), "#f00"));
+}
+
 TEST_F(Cards, CheapestRows)
 {
     EXPECT_EQ(build_cheapest_rows_html(std::nullopt, "#f00"), none);
@@ -163,6 +188,14 @@ TEST_F(Cards, CheapestRows)
         R"(<div style="margin-top:8px; margin-left:4px; color:#94a3b8; font-size:12px; font-weight:700;">RAW COST</div>)"
         R"(<div style="margin-left:4px; margin-bottom:3px;">)" +
         c4_label("#f00") + R"(<span style="color:#ffffff;"> : x3</span></div>)"));
+    EXPECT_EQ(with_raw.find("pieces"), std::string::npos);
+
+    // A plan for three pieces says what each takes, right under the combination.
+    const RaidMix three = plan_for_pieces(mix, 3);
+    const std::string rows = build_cheapest_rows_html(three, "#f00");
+    const std::string line = R"(<div style="margin-left:4px; margin-bottom:6px; color:#94a3b8; font-size:12px;">)"
+                             R"(3 pieces, each destroyed on its own: C4 x1 + Eoka Pistol x2 each</div>)";
+    EXPECT_NE(rows.find(R"(<span style="color:#ffffff;"> x6</span></div>)" + line), std::string::npos) << rows;
 }
 
 TEST_F(Cards, HealthIsWholeWhenIntegral)
@@ -176,6 +209,61 @@ TEST_F(Cards, HealthIsWholeWhenIntegral)
     EXPECT_EQ(build_health_rows_html("wood_wall", 333.5, "#0f0"), row("333.5"));
     EXPECT_EQ(build_health_rows_html("wood_wall", 1e20, "#0f0"), row("100000000000000000000"));
     EXPECT_EQ(build_health_rows_html("wood_wall", -0.0, "#0f0"), row("0"));
+
+    // For an amount, the health of one piece and of all of them.
+    EXPECT_EQ(build_health_rows_html("wood_wall", 250.0, "#0f0", 1), row("250"));
+    EXPECT_EQ(build_health_rows_html("wood_wall", 144.15, "#0f0", 3),
+              row("144.15") + R"(<div style="margin-left:4px; margin-bottom:4px;"><span style="color:#0f0; )"
+                              R"(font-weight:700;">3 pieces</span><span style="color:#ffffff;"> : 432.45</span></div>)");
+}
+
+// Three stone pieces that share the wall's figures, one of them with another count, a fire
+// count marked uncertain and a rocket players only find.
+class CardNotes : public ::testing::Test {
+protected:
+    test::TempDataFolder data{R"({
+        "wood_wall": {"health": 250},
+        "stone_wall": {"health": 500},
+        "stone_floor": {"health": 500, "damage_as": "stone_wall"},
+        "stone_roof": {"health": 500, "damage_as": "stone_wall"},
+        "c4": {"craft": {"sulfur": 1}, "damage": {"stone_wall": 275}},
+        "mlrs_rocket": {"damage": {"stone_wall": 176.5}},
+        "explosive_5.56": {"craft": {"sulfur": 10}},
+        "molotov_cocktail": {"craft": {"cloth": 10}}})",
+                              R"({
+        "wood_wall": {"raid": {"c4": 1, "molotov_cocktail": 72}, "uncertain": ["molotov_cocktail"]},
+        "stone_wall": {"raid": {"c4": 2, "mlrs_rocket": 3}},
+        "stone_floor": {"raid": {"c4": 2, "mlrs_rocket": 3}},
+        "stone_roof": {"raid": {"c4": 3}}})"};
+    void SetUp() override { data.load(); }
+};
+
+TEST_F(CardNotes, BuildingPiecesNoteUncertainAndLootOnlyMethods)
+{
+    EXPECT_EQ(get_raid_card_notes("wood_wall", *get_raid("wood_wall")), (RowNotes{{"molotov_cocktail", "uncertain"}}));
+    EXPECT_EQ(get_raid_card_notes("stone_wall", *get_raid("stone_wall")), (RowNotes{{"mlrs_rocket", "loot only"}}));
+    EXPECT_TRUE(get_raid_card_notes("stone_roof", *get_raid("stone_roof")).empty());
+}
+
+TEST_F(CardNotes, AGradeWallStandsForThePiecesThatShareItsCount)
+{
+    const auto reverse = get_reverse_raid_options("c4");
+    ASSERT_TRUE(reverse && reverse->contains("stone_floor"));
+    // The floor takes damage as the wall and needs as many: the wall's row stands for it. The
+    // roof needs another count and keeps its own row.
+    const AmountMap folded = fold_building_grades(*reverse);
+    EXPECT_FALSE(folded.contains("stone_floor"));
+    EXPECT_EQ(folded.size(), reverse->size() - 1);
+    EXPECT_EQ(*folded.find("stone_wall"), Amount::whole(2));
+    EXPECT_EQ(*folded.find("stone_roof"), Amount::whole(3));
+    const RowNotes notes = get_raid_card_notes("c4", folded);
+    ASSERT_NE(find_note(notes, "stone_wall"), nullptr);
+    EXPECT_EQ(*find_note(notes, "stone_wall"), "and 1 more piece of its grade");
+    EXPECT_EQ(notes.size(), 1u);
+
+    EXPECT_EQ(get_raid_card_notes("molotov_cocktail", *get_reverse_raid_options("molotov_cocktail")),
+              (RowNotes{{"wood_wall", "uncertain"}}));
+    EXPECT_EQ(get_damage_card_notes(*get_damage("c4")), (RowNotes{{"stone_wall", "and 2 more pieces of its grade"}}));
 }
 
 TEST_F(Cards, EcoRowsInTheFixedOrderWithRawCosts)

@@ -142,6 +142,35 @@ TEST(Structures, DamageAgainstTargetUsesTheAliasSet)
     EXPECT_EQ(get_damage_against_target("nothing", "wood_wall"), std::nullopt);
     EXPECT_EQ(get_damage_title("feather"), "WEAPON DAMAGE");
     EXPECT_EQ(get_damage_title("bolt"), "STRUCTURE DAMAGE (PER 1 BOLT)");
+    EXPECT_EQ(get_damage_title("bolt", 4), "STRUCTURE DAMAGE (PER 4 BOLT)");
+}
+
+TEST(Structures, PiecesTakeDamageAsTheTargetTheyName)
+{
+    test::TempDataFolder folder(R"({
+        "stone_wall": {"health": 500},
+        "stone_floor": {"health": 500, "damage_as": "stone_wall"},
+        "stone_step": {"health": 500, "damage_as": "stone_floor"},
+        "odd_piece": {"health": 500, "damage_as": 7},
+        "c4": {"damage": {"stone_wall": 275, "odd_piece": 1}}
+    })", R"({
+        "stone_wall": {"raid": {"c4": 2}, "uncertain": ["c4", 3, "rocket"]},
+        "stone_floor": {"raid": {"c4": 2}, "uncertain": "c4"}
+    })");
+    folder.load();
+    EXPECT_EQ(get_damage_against_target("c4", "stone_floor"), 275.0);
+    // One step only, and a piece's own figure comes first.
+    EXPECT_EQ(get_damage_against_target("c4", "stone_step"), std::nullopt);
+    EXPECT_EQ(get_damage_against_target("c4", "odd_piece"), 1.0);
+    EXPECT_EQ(count_pieces_taking_damage_as("stone_wall"), 1u);
+    EXPECT_EQ(count_pieces_taking_damage_as("stone_floor"), 1u);
+    EXPECT_EQ(count_pieces_taking_damage_as("c4"), 0u);
+
+    // Marks are the text members of an "uncertain" list, compared with the raid map's keys.
+    EXPECT_EQ(RAID.find("stone_wall")->uncertain, (std::vector<std::string>{"c4", "rocket"}));
+    EXPECT_TRUE(is_uncertain_raid_count("stone_wall", "c4"));
+    EXPECT_FALSE(is_uncertain_raid_count("stone_floor", "c4"));
+    EXPECT_FALSE(is_uncertain_raid_count("no_such_piece", "c4"));
 }
 
 TEST(Structures, ClassificationsCompareKeysAndMarkers)

@@ -352,7 +352,7 @@ class Builder:
 
     # -- checks ------------------------------------------------------------------------------
 
-    def check(self, raid, recycler):
+    def check_recipes(self):
         items = self.items
         for key, entry in items.items():
             for ingredient in entry.get("craft", {}):
@@ -367,6 +367,9 @@ class Builder:
 
         for key in items:
             visit(key, [])
+
+    def check(self, raid, recycler):
+        items = self.items
         for target, entry in raid.items():
             if not entry["raid"]:
                 raise DataError(f"raid {target}: no raid method")
@@ -389,6 +392,7 @@ class Builder:
         self.check_methods()
         self.read_targets()
         self.build_items()
+        self.check_recipes()
         self.build_damage()
         raid = self.build_raid()
         recycler = self.build_recycler()
