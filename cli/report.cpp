@@ -1,5 +1,6 @@
 #include "cli/report.h"
 
+#include "calc/card_notes.h"
 #include "calc/eco_raid.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
@@ -46,7 +47,16 @@ json mix_to_json(const std::optional<RaidMix>& mix)
             {"total_damage", mix->total_damage},
             {"overkill", mix->overkill},
             {"sulfur", mix->sulfur},
-            {"base_cost", to_json(mix->base_cost)}};
+            {"base_cost", to_json(mix->base_cost)},
+            {"pieces", mix->pieces}};
+}
+
+json notes_to_json(const RowNotes& notes)
+{
+    json object = json::object();
+    for (const auto& [key, note] : notes)
+        object[key] = note;
+    return object;
 }
 
 }  // namespace
@@ -90,16 +100,20 @@ json build_report(const Options& options)
     report["recycle"] = optional_to_json(get_recycle(item, amount));
     report["damage"] = optional_to_json(get_damage(item, amount));
     // raid answers
-    report["damage_title"] = get_damage_title(item);
+    report["damage_title"] = get_damage_title(item, amount);
     const auto health = get_structure_health(item);
     report["health"] = health ? json(*health) : json(nullptr);
+    report["total_health"] = health ? json(*health * static_cast<double>(amount)) : json(nullptr);
     const AmountMap* raid = get_raid(item);
     report["raid"] = raid ? to_json(*raid) : json(nullptr);
     report["reverse_raid"] = optional_to_json(get_reverse_raid_options(item));
-    report["raid_card"] = optional_to_json(get_raid_card_data(item, amount, options.include_hv));
+    const auto raid_card = get_raid_card_data(item, amount, options.include_hv);
+    report["raid_card"] = optional_to_json(raid_card);
+    report["raid_card_notes"] = raid_card ? notes_to_json(get_raid_card_notes(item, *raid_card)) : json(nullptr);
     if (options.eco)
         report["eco_raid"] = eco_to_json(get_eco_raid_methods(item, amount));
-    report["cheapest"] = mix_to_json(get_best_raid_mix(item, options.include_hv));
+    const auto one = get_best_raid_mix(item, options.include_hv);
+    report["cheapest"] = mix_to_json(one ? std::optional(plan_for_pieces(*one, amount)) : std::nullopt);
     return report;
 }
 

@@ -152,16 +152,20 @@ TEST(Cli, RaidAnswersOnEmptyData)
     EXPECT_EQ(wall["eco_raid"]["eoka_pistol_handmade_shell"].dump(),
               R"({"count":94,"display_name":"Eoka Pistol + Handmade Shell","detail":"Eoka Pistol x1 + Handmade Shell x94",)"
               R"("raw_cost":{"stone":235,"gunpowder":235,"wood":75,"metal_fragments":30}})");
+    // Two walls: each takes the plan of one.
+    EXPECT_EQ(wall["total_health"].dump(), "500.0");
     EXPECT_EQ(wall["cheapest"].dump(),
-              R"({"plan":{"propane_explosive_bomb":2},"parts":[["propane_explosive_bomb",2]],"total_damage":288.3,)"
-              R"("overkill":38.3,"sulfur":1800,"base_cost":{"empty_propane_tank":2,"charcoal":2700,"sulfur":1800,)"
-              R"("animal_fat":30,"cloth":10}})");
+              R"({"plan":{"propane_explosive_bomb":4},"parts":[["propane_explosive_bomb",4]],"total_damage":576.6,)"
+              R"("overkill":76.6,"sulfur":3600,"base_cost":{"empty_propane_tank":4,"charcoal":5400,"sulfur":3600,)"
+              R"("animal_fat":60,"cloth":20},"pieces":2})");
+    // explosive_5.56 is an item of its own here, without a recipe.
+    EXPECT_EQ(wall["raid_card_notes"].dump(), R"({"explosive_5.56":"loot only"})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : wall.items())
         keys.push_back(key);
-    EXPECT_EQ(std::vector<std::string>(keys.end() - 8, keys.end()),
-              (std::vector<std::string>{"damage", "damage_title", "health", "raid", "reverse_raid", "raid_card",
-                                        "eco_raid", "cheapest"}));
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 10, keys.end()),
+              (std::vector<std::string>{"damage", "damage_title", "health", "total_health", "raid", "reverse_raid",
+                                        "raid_card", "raid_card_notes", "eco_raid", "cheapest"}));
 
     const json bomb = json::parse(run_tool(empty_fixture() + "propane_explosive_bomb").out);
     EXPECT_FALSE(bomb.contains("eco_raid"));
@@ -170,6 +174,7 @@ TEST(Cli, RaidAnswersOnEmptyData)
               R"({"wood_wall":2,"stone_wall":4,"metal_wall":8,"armored_wall":15,"wood_door":1,"wood_double_door":1,)"
               R"("sheet_metal_door":2})");
     EXPECT_EQ(bomb["health"], nullptr);
+    EXPECT_EQ(bomb["raid_card_notes"].dump(), "{}");
     EXPECT_EQ(bomb["cheapest"], nullptr);
 }
 
