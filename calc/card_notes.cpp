@@ -1,5 +1,6 @@
 #include "calc/card_notes.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "calc/game_data.h"
@@ -35,14 +36,13 @@ const std::string* damage_as_of(const std::string& key)
     return entry && entry->damage_as ? &*entry->damage_as : nullptr;
 }
 
-// How many of the card's rows take damage as each of its targets.
-std::unordered_map<std::string, std::size_t> listed_pieces_by_stand_in(const AmountMap& card)
+// The grade a building block belongs to: the target it takes damage as, or itself when other
+// pieces take damage as it.
+const std::string* grade_of(const std::string& key)
 {
-    std::unordered_map<std::string, std::size_t> listed;
-    for (const auto& [key, count] : card)
-        if (const std::string* stand_in = damage_as_of(key))
-            ++listed[*stand_in];
-    return listed;
+    if (const std::string* stand_in = damage_as_of(key))
+        return stand_in;
+    return count_pieces_taking_damage_as(key) > 0 ? &key : nullptr;
 }
 
 }  // namespace
@@ -70,16 +70,13 @@ RowNotes get_raid_card_notes(const std::string& item, const AmountMap& card)
         return notes;
     }
     const std::string raid_item = canonicalize_item_name(item);
-    const auto listed = listed_pieces_by_stand_in(card);
-    for (const auto& [target, count] : card) {
+    for (const auto& [target, count] : card)
         if (is_uncertain_raid_count(target, raid_item))
             add_note(notes, target, uncertain_note);
-        const auto found = listed.find(target);
-        const std::size_t others = count_pieces_taking_damage_as(target) -
-                                   (found == listed.end() ? 0 : found->second);
-        if (others > 0)
-            add_note(notes, target, grade_note(others));
-    }
+    if (const auto all = get_reverse_raid_options(item))
+        for (const auto& [target, note] : fold_building_grades(*all).notes)
+            if (card.contains(target))
+                add_note(notes, target, note);
     return notes;
 }
 
@@ -92,20 +89,41 @@ RowNotes get_damage_card_notes(const AmountMap& damage)
     return notes;
 }
 
-AmountMap fold_building_grades(const AmountMap& targets)
+FoldedTargets fold_building_grades(const AmountMap& targets)
 {
-    std::unordered_map<std::string, const Amount*> counts;
+    struct Kept {
+        const Amount* count;
+        std::string key;
+        std::size_t others;
+    };
+    // Per grade, the rows kept: one for each count met. The grade's own wall comes first, so it
+    // shows the grade wherever it needs the same count as the other pieces.
+    std::unordered_map<std::string, std::vector<Kept>> kept;
     for (const auto& [key, count] : targets)
-        counts.emplace(key, &count);
-    AmountMap folded;
+        if (const std::string* grade = grade_of(key); grade && *grade == key)
+            kept[key].push_back({&count, key, 0});
+    FoldedTargets folded;
     for (const auto& [key, count] : targets) {
-        if (const std::string* stand_in = damage_as_of(key)) {
-            const auto found = counts.find(*stand_in);
-            if (found != counts.end() && *found->second == count)
-                continue;
+        const std::string* grade = grade_of(key);
+        if (!grade) {
+            folded.rows.set(key, count);
+            continue;
         }
-        folded.set(key, count);
+        auto& rows = kept[*grade];
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const Kept& row) { return *row.count == count; });
+        if (same != rows.end() && same->key != key) {
+            ++same->others;
+            continue;
+        }
+        if (same == rows.end())
+            rows.push_back({&count, key, 0});
+        folded.rows.set(key, count);
     }
+    for (const auto& [key, count] : folded.rows)
+        if (const std::string* grade = grade_of(key))
+            for (const Kept& row : kept[*grade])
+                if (row.key == key && row.others > 0)
+                    add_note(folded.notes, key, grade_note(row.others));
     return folded;
 }
 

@@ -14,14 +14,18 @@ const std::string* find_note(const RowNotes& notes, const std::string& key);
 
 // The RAID OPTIONS rows of an item. For a building piece: its methods whose count no source
 // pins down ("uncertain") and those players cannot craft ("loot only"). For a raid item: the
-// targets whose count of it is uncertain, and the grade walls that stand for the other building
-// blocks of their grade.
+// targets whose count of it is uncertain, and the rows that stand for other building blocks of
+// their grade.
 RowNotes get_raid_card_notes(const std::string& item, const AmountMap& card);
 // The rows of a damage card whose figure other building blocks of the grade share.
 RowNotes get_damage_card_notes(const AmountMap& damage);
 
-// What one raid item destroys, with every building block left out that takes damage as a
-// target of the list and needs the same count: the grade's wall stands for them.
-AmountMap fold_building_grades(const AmountMap& targets);
+// What one raid item destroys, with the building blocks of one grade that need the same count
+// shown once: the first of them stands for the others, and its note says how many.
+struct FoldedTargets {
+    AmountMap rows;
+    RowNotes notes;
+};
+FoldedTargets fold_building_grades(const AmountMap& targets);
 
 }  // namespace cw

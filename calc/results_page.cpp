@@ -111,7 +111,7 @@ std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_
     std::optional<AmountMap> reverse = get_reverse_raid_options(item);
     if (!has_rows(reverse))
         return std::nullopt;
-    return fold_building_grades(*reverse);
+    return fold_building_grades(*reverse).rows;
 }
 
 ResultsAnswers gather_results(const std::string& item, std::int64_t amount,

@@ -131,25 +131,56 @@ const AmountMap* get_raid(const std::string& target)
     return &entry->raid;
 }
 
+namespace {
+
+// A target that lists a raid item, with the count of the item's first row there.
+struct ListedTarget {
+    const std::string* target;
+    const Amount* count;
+};
+
+// For every raid item (its canonical key), the targets that list it, in the raid table's order:
+// the reverse lookup asks this on every keystroke, and the table only changes on a load.
+const std::vector<ListedTarget>* targets_listing(const std::string& item)
+{
+    thread_local std::uint64_t generation = 0;
+    thread_local std::unordered_map<std::string, std::vector<ListedTarget>> index;
+    if (generation != game_data_generation() || index.empty()) {
+        index.clear();
+        for (const auto& [target, entry] : RAID) {
+            std::vector<std::string> seen;
+            for (const auto& [method, count] : entry.raid) {
+                if (!method.empty() && method.front() == '+')
+                    continue;
+                std::string key = canonicalize_item_name(trim_text(method));
+                if (contains_key(seen, key))
+                    continue;  // only a target's first row of an item counts
+                index[key].push_back({&target, &count});
+                seen.push_back(std::move(key));
+            }
+        }
+        generation = game_data_generation();
+    }
+    const auto found = index.find(item);
+    return found == index.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
 std::optional<AmountMap> get_reverse_raid_options(const std::string& item_name)
 {
     const std::string item = canonicalize_item_name(item_name);
     AmountMap options;
 
     // Counts the raid table lists win over counts worked out from damage.
-    for (const auto& [target_key, entry] : RAID) {
-        const std::string target = canonicalize_structure_name(target_key);
-        if (!is_structure_item(target))
-            continue;
-        for (const auto& [method, count] : entry.raid) {
-            if (!method.empty() && method.front() == '+')
+    if (const auto* listed = targets_listing(item)) {
+        for (const auto& [target_key, count] : *listed) {
+            const std::string target = canonicalize_structure_name(*target_key);
+            if (!is_structure_item(target))
                 continue;
-            if (canonicalize_item_name(trim_text(method)) != item)
-                continue;
-            if (count.is_number() && count.to_double() > 0)
-                options.set(target, Amount::whole(count.is_whole() ? count.whole_value()
-                                                                   : ceil_to_whole(count.real_value())));
-            break;
+            if (count->is_number() && count->to_double() > 0)
+                options.set(target, Amount::whole(count->is_whole() ? count->whole_value()
+                                                                    : ceil_to_whole(count->real_value())));
         }
     }
 

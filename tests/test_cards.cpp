@@ -251,7 +251,7 @@ TEST_F(CardNotes, AGradeWallStandsForThePiecesThatShareItsCount)
     ASSERT_TRUE(reverse && reverse->contains("stone_floor"));
     // The floor takes damage as the wall and needs as many: the wall's row stands for it. The
     // roof needs another count and keeps its own row.
-    const AmountMap folded = fold_building_grades(*reverse);
+    const AmountMap folded = fold_building_grades(*reverse).rows;
     EXPECT_FALSE(folded.contains("stone_floor"));
     EXPECT_EQ(folded.size(), reverse->size() - 1);
     EXPECT_EQ(*folded.find("stone_wall"), Amount::whole(2));
