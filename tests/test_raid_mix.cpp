@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -322,11 +323,26 @@ TEST(RaidMix, SameAnswerAsTheLiteralEnumerationOnRandomData)
     EXPECT_GT(answered, 500);
 }
 
+// What the search of a target reads: its health, its raid row and whose damage figures it takes.
+// Building blocks of one grade mostly share all three, and then share their answer too.
+std::string search_inputs(const std::string& target, const ItemEntry& entry)
+{
+    std::string inputs = std::to_string(*get_structure_health(target)) + " " + entry.damage_as.value_or(target);
+    if (const RaidEntry* raid = RAID.find(target)) {
+        for (const auto& [method, count] : raid->raid)
+            inputs += " " + method + "=" + std::to_string(count.to_double());
+        for (const std::string& method : raid->uncertain)
+            inputs += " ?" + method;
+    }
+    return inputs;
+}
+
 TEST(RaidMix, SameAnswerAsTheLiteralEnumerationOnShippedData)
 {
     test::load_shipped_data();
+    std::set<std::string> searched;
     for (const auto& [key, entry] : DATA) {
-        if (!is_structure_item(key))
+        if (!is_structure_item(key) || !searched.insert(search_inputs(key, entry)).second)
             continue;
         for (const bool include_hv : {false, true})
             EXPECT_EQ(test::reference_candidates(key, include_hv), test::reference_candidates(key, include_hv, false))
