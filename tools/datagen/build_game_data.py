@@ -79,6 +79,11 @@ WELL_KNOWN_SULFUR = {("c4", 1): 2200, ("rocket", 1): 1400, ("satchel_charge", 1)
                      ("beancan_grenade", 1): 120, ("explosive_5.56", 2): 50}
 
 
+def block_key(prefab, grade):
+    """stone + floor.prefab -> stone_floor."""
+    return f"{names.GRADES[grade][0]}_{names.SHAPES[prefab][0]}"
+
+
 class Target:
     """One raid target of the source, under its program key."""
 
@@ -161,7 +166,7 @@ class Builder:
                 if prefab not in names.SHAPES or grade not in names.GRADES:
                     raise DataError(f"source raid.json: building block {prefab} ({grade} grade) is "
                                     "not mapped by names.SHAPES and names.GRADES")
-                key = f"{names.GRADES[grade][0]}_{names.SHAPES[prefab][0]}"
+                key = block_key(prefab, grade)
                 self.block_grade[key] = (prefab, grade)
                 where = f"source raid.json: {prefab} ({grade} grade)"
             elif name in wanted:
@@ -194,9 +199,7 @@ class Builder:
             if item is None:
                 raise DataError(f"{where}: cost item {part.get('item')!r} has no row in items.csv")
             craft[item] = part["amount"]
-        grade_key, grade_name = names.GRADES[grade]
-        shape_key, shape_name = names.SHAPES[prefab]
-        entry = {"display_name": f"{grade_name} {shape_name}",
+        entry = {"display_name": f"{names.GRADES[grade][1]} {names.SHAPES[prefab][1]}",
                  "shortname": f"building core {prefab} ({grade} grade)",
                  "type": "structure", "craft": craft, "health": self.targets[key].health}
         if prefab != names.GRADE_SHAPE:
@@ -204,7 +207,7 @@ class Builder:
         return entry
 
     def grade_wall(self, grade):
-        return f"{names.GRADES[grade][0]}_{names.SHAPES[names.GRADE_SHAPE][0]}"
+        return block_key(names.GRADE_SHAPE, grade)
 
     # -- the three files ---------------------------------------------------------------------
 
@@ -223,7 +226,7 @@ class Builder:
             self.items[key] = entry
         for grade in names.GRADES:
             for prefab in names.SHAPES:
-                key = f"{names.GRADES[grade][0]}_{names.SHAPES[prefab][0]}"
+                key = block_key(prefab, grade)
                 self.items[key] = self.block_entry(key)
         for source_name, (key, display) in names.TARGETS.items():
             if key in self.items:
