@@ -203,6 +203,10 @@ class Builder:
                  "shortname": f"building core {prefab} ({grade} grade)",
                  "type": "structure", "craft": craft, "health": self.targets[key].health}
         if prefab != names.GRADE_SHAPE:
+            wall = self.grades.get((names.GRADE_SHAPE, grade), {}).get("protection")
+            if record["protection"] != wall:
+                raise DataError(f"{where}: protection differs from the {grade} wall's, so the "
+                                "block cannot share the wall's damage figures")
             entry["damage_as"] = self.grade_wall(grade)
         return entry
 
@@ -274,7 +278,7 @@ class Builder:
                 protection = self.grades[(names.GRADE_SHAPE, grade)]["protection"]["amounts"]
                 damage = damage_model.hit_damage(self.raw_damage[source_name], protection)
                 shipped = Fraction(str(damage_model.json_number(damage))) if damage > 0 else damage
-                for key, (prefab, block_grade) in self.block_grade.items():
+                for key, (_, block_grade) in self.block_grade.items():
                     if block_grade != grade:
                         continue
                     target = self.targets[key]
