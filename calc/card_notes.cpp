@@ -110,7 +110,8 @@ FoldedTargets fold_building_grades(const AmountMap& targets)
             continue;
         }
         auto& rows = kept[*grade];
-        auto same = std::find_if(rows.begin(), rows.end(), [&](const Kept& row) { return *row.count == count; });
+        const Amount& needed = count;
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const Kept& row) { return *row.count == needed; });
         if (same != rows.end() && same->key != key) {
             ++same->others;
             continue;
