@@ -170,7 +170,7 @@ void check_mix(const std::string& target, const cw::RaidMix& mix)
     require(!mix.parts.empty() && mix.parts.size() <= 2, "a mix of no or more than two items", target);
     for (const auto& [item, count] : mix.parts) {
         require(count >= 1, "a mix part of no items", target);
-        const auto damage = cw::get_damage_against_target(item, target);
+        const auto damage = cw::get_planning_damage(item, target, health);
         require(damage && *damage > 0, "a mix part that does no damage", target);
         total_damage += static_cast<double>(count) * *damage;
     }
