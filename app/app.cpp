@@ -29,10 +29,10 @@ constexpr int autosave_interval_ms = 3000;
 
 }  // namespace
 
-App::App(CrosshairOverlay& overlay)
-    : QWidget(nullptr), crosshair_overlay(overlay)
+App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
+    : QWidget(nullptr), world(outside_world), crosshair_overlay(overlay)
 {
-    stats_overlay = new StatsOverlay();
+    stats_overlay = new StatsOverlay(world.ping_runner);
     settings = load_settings();
 
     countdown_timer = new QTimer(this);

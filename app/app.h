@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/brand_image_cache.h"
+#include "app/outside_world.h"
 #include "calc/search_input.h"
 #include "style/border_layers.h"
 #include "style/theme_table.h"
@@ -45,7 +46,8 @@ class App : public QWidget {
     Q_OBJECT
 
 public:
-    explicit App(CrosshairOverlay& crosshair_overlay);
+    // `world` is what the window reaches outside the program; its parts outlive the window.
+    App(CrosshairOverlay& crosshair_overlay, const OutsideWorld& world);
     ~App() override;
 
     // ---- window core (app/app.cpp) ----
@@ -56,6 +58,7 @@ public:
     void update_window_flags();
     bool _is_in_drag_zone(const QPoint& point) const;
 
+    const OutsideWorld world;
     CrosshairOverlay& crosshair_overlay;
     StatsOverlay* stats_overlay = nullptr;
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();

@@ -5,12 +5,6 @@
 #include <QMessageBox>
 
 namespace cw {
-namespace {
-
-DialogProvider real_dialogs;
-DialogProvider* current = &real_dialogs;
-
-}  // namespace
 
 QString DialogProvider::open_file(QWidget* parent, const QString& title, const QString& filter)
 {
@@ -38,16 +32,6 @@ void DialogProvider::information(QWidget* parent, const QString& title, const QS
 void DialogProvider::warning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text);
-}
-
-DialogProvider& dialogs()
-{
-    return *current;
-}
-
-void set_dialogs(DialogProvider* provider)
-{
-    current = provider ? provider : &real_dialogs;
 }
 
 }  // namespace cw

@@ -7,7 +7,8 @@ class QWidget;
 
 namespace cw {
 
-// Every dialog the program opens goes through here, so tests can answer them.
+// Every dialog the program opens goes through one of these, handed to the window at its
+// construction: this one opens Qt's dialogs, and tests give a provider that answers them.
 class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
@@ -21,9 +22,5 @@ public:
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
 };
-
-DialogProvider& dialogs();
-// Replaces the real dialogs; nullptr puts them back. The provider is not owned.
-void set_dialogs(DialogProvider* provider);
 
 }  // namespace cw

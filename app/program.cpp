@@ -72,7 +72,7 @@ int run_cinderwatch(int argc, char** argv)
     }
 
     CrosshairOverlay crosshair_overlay;
-    App window(crosshair_overlay);
+    App window(crosshair_overlay, system_world());
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, &App::persist_settings);
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      [&window] { bring_to_front(window); });

@@ -127,7 +127,7 @@ void App::toggle_solid_background()
 
 void App::pick_solid_background_color()
 {
-    const QColor picked = dialogs().pick_color(this, solid_background_color,
+    const QColor picked = world.dialogs.pick_color(this, solid_background_color,
                                                QString::fromLatin1(SOLID_COLOR_DIALOG_TITLE), false);
     if (!picked.isValid())
         return;

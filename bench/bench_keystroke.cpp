@@ -314,7 +314,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     cw::CrosshairOverlay overlay;
-    cw::App app_window(overlay);
+    cw::App app_window(overlay, cw::system_world());
     app_window.show();
     // Nothing but the keystrokes: no border steps, saves or pings between them.
     app_window.rgb_timer->stop();

@@ -157,7 +157,7 @@ void App::change_crosshair_mode(int index)
             const QSignalBlocker quiet(crosshair_mode_combo);
             crosshair_mode_combo->setCurrentIndex(built_in_mode_index);
         }
-        dialogs().information(this, QStringLiteral("No Custom Crosshair"),
+        world.dialogs.information(this, QStringLiteral("No Custom Crosshair"),
                               QStringLiteral("Upload a transparent PNG first, then switch to Custom PNG mode."));
         return;
     }
@@ -177,7 +177,7 @@ void App::change_crosshair_style(int index)
 
 void App::pick_crosshair_color()
 {
-    const QColor chosen = dialogs().pick_color(this, crosshair_overlay.crosshair_color,
+    const QColor chosen = world.dialogs.pick_color(this, crosshair_overlay.crosshair_color,
                                                QStringLiteral("Pick Crosshair Color"), false);
     if (!chosen.isValid())
         return;
@@ -187,25 +187,25 @@ void App::pick_crosshair_color()
 
 void App::upload_custom_crosshair()
 {
-    const QString chosen = dialogs().open_file(this, QStringLiteral("Select Transparent Crosshair PNG"),
+    const QString chosen = world.dialogs.open_file(this, QStringLiteral("Select Transparent Crosshair PNG"),
                                                QStringLiteral("PNG Files (*.png)"));
     if (chosen.isEmpty())
         return;
     const QImage image = decode_user_image(chosen);
     if (image.isNull()) {
-        dialogs().warning(this, QStringLiteral("Invalid Image"), QStringLiteral("That PNG could not be loaded."));
+        world.dialogs.warning(this, QStringLiteral("Invalid Image"), QStringLiteral("That PNG could not be loaded."));
         return;
     }
     const QString copy = QDir(CUSTOM_CROSSHAIR_DIR()).filePath(custom_image_file_name);
     const QString failure = write_png_copy(image, copy);
     if (!failure.isEmpty()) {
-        dialogs().warning(this, QStringLiteral("Save Failed"),
+        world.dialogs.warning(this, QStringLiteral("Save Failed"),
                           QStringLiteral("Could not save custom crosshair.\n\n") + failure);
         return;
     }
     // The overlay loads the copy, so what it shows is what the next start-up will load.
     if (!crosshair_overlay.set_custom_crosshair(copy)) {
-        dialogs().warning(this, QStringLiteral("Invalid Crosshair"),
+        world.dialogs.warning(this, QStringLiteral("Invalid Crosshair"),
                           QStringLiteral("That image could not be used as a custom crosshair."));
         return;
     }

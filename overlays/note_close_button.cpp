@@ -15,8 +15,6 @@ namespace {
 // only happens when themes change often, and then starting afresh is cheap.
 constexpr int most_kept_looks = 400;
 
-bool kept_looks_enabled = true;
-
 // Shared by every note: all notes have the same size and background, so their looks agree.
 QHash<NoteCloseButton::LookKey, QImage>& kept_looks()
 {
@@ -64,11 +62,6 @@ bool NoteCloseButton::event(QEvent* event)
     if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_OpaquePaintEvent);
     return handled;
-}
-
-void NoteCloseButton::set_kept_looks_enabled(bool enabled)
-{
-    kept_looks_enabled = enabled;
 }
 
 void NoteCloseButton::forget_kept_looks()
@@ -120,7 +113,7 @@ NoteCloseButton::LookKey NoteCloseButton::look_key() const
 
 bool NoteCloseButton::has_kept_look() const
 {
-    return kept_looks_enabled && parentWidget() && kept_looks().contains(look_key());
+    return kept_looks_enabled_ && parentWidget() && kept_looks().contains(look_key());
 }
 
 QString NoteCloseButton::border_sheet() const
@@ -165,7 +158,7 @@ QImage NoteCloseButton::note_beneath() const
 
 void NoteCloseButton::keep_current_look()
 {
-    if (!kept_looks_enabled || !parentWidget() || size().isEmpty())
+    if (!kept_looks_enabled_ || !parentWidget() || size().isEmpty())
         return;
     const LookKey key = look_key();
     QHash<LookKey, QImage>& looks = kept_looks();
@@ -188,7 +181,7 @@ void NoteCloseButton::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         // The kept pixels and the note beneath replace what is there.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        if (kept_looks_enabled && parentWidget()) {
+        if (kept_looks_enabled_ && parentWidget()) {
             const auto look = kept_looks().constFind(look_key());
             if (look != kept_looks().constEnd()) {
                 painter.drawImage(QPoint(0, 0), *look);

@@ -33,8 +33,8 @@ public:
     void set_border_color(const QColor& color);
     QString border_sheet() const;
 
-    // Tests compare the kept looks with Qt's own painting by switching them off.
-    static void set_kept_looks_enabled(bool enabled);
+    // Tests compare the kept looks with Qt's own painting by switching them off for this button.
+    void set_kept_looks_enabled(bool enabled) { kept_looks_enabled_ = enabled; }
     static void forget_kept_looks();
     static int kept_look_count();
 
@@ -72,6 +72,7 @@ private:
 
     QColor border_;  // invalid until the note gives one
     bool painting_for_keeping_ = false;
+    bool kept_looks_enabled_ = true;
     mutable SteadyInputs steady_inputs_;
     mutable int steady_number_ = 0;
     mutable bool has_steady_key_ = false;

@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 
-#include <utility>
 
 #include "overlays/ping_reply.h"
 
@@ -10,12 +9,6 @@ namespace cw {
 namespace {
 
 constexpr std::chrono::milliseconds ping_time_limit{3000};
-
-std::shared_ptr<PingRunner>& runner_override()
-{
-    static std::shared_ptr<PingRunner> runner;
-    return runner;
-}
 
 bool is_utf8(const QByteArray& bytes)
 {
@@ -36,18 +29,6 @@ PingCommand ping_command(const QString& host, bool windows)
     return {{QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
              QStringLiteral("1"), host},
             0};
-}
-
-std::shared_ptr<PingRunner> default_ping_runner()
-{
-    if (runner_override())
-        return runner_override();
-    return std::make_shared<ProcessPingRunner>();
-}
-
-void set_default_ping_runner(std::shared_ptr<PingRunner> runner)
-{
-    runner_override() = std::move(runner);
 }
 
 QString ping_text_from_output(const ProcessOutput& output)

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <optional>
 
 namespace cw {
@@ -53,11 +52,6 @@ public:
     std::optional<ProcessOutput> run(const PingCommand& command, std::chrono::milliseconds limit,
                                      const std::atomic<bool>& cancelled) override;
 };
-
-// The runner a new stats box uses: the process runner unless a test replaced it.
-std::shared_ptr<PingRunner> default_ping_runner();
-// nullptr puts the process runner back. GUI thread only.
-void set_default_ping_runner(std::shared_ptr<PingRunner> runner);
 
 // The text the stats box shows for a ping's output: "23 ms" (the reply time cut toward zero,
 // read in any language, see reply_milliseconds) or "-- ms" when the output holds no reply

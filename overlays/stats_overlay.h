@@ -26,7 +26,8 @@ class StatsOverlay : public QWidget {
     Q_OBJECT
 
 public:
-    explicit StatsOverlay(std::shared_ptr<PingRunner> runner = default_ping_runner());
+    // The box pings through `runner`: the system's ping command, or a test's fake.
+    explicit StatsOverlay(std::shared_ptr<PingRunner> runner);
     // Cancels a ping still under way (its child is killed) and waits for the worker.
     ~StatsOverlay() override;
 
@@ -37,6 +38,8 @@ public:
 
     // The figure shown after "FPS" for a refresh rate in hertz (0 when unknown).
     static int fps_for_refresh_rate(double rate);
+    // The box's painting, which tests compare with painting it directly.
+    BorderLayers& border_layers() { return layers; }
 
     bool dragging = false;
     QPoint drag_position;

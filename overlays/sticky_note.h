@@ -25,6 +25,8 @@ public:
     void apply_theme(const Theme& theme, bool rgb_enabled, int rgb_hue);
     void delete_self();
     nlohmann::ordered_json get_data() const;
+    // The note's painting, which tests compare with painting it directly.
+    BorderLayers& border_layers() { return layers; }
 
     const QString note_id;
     bool dragging = false;

@@ -12,7 +12,6 @@
 
 #include "app/app.h"
 #include "app/tips_box.h"
-#include "overlays/timer_beep.h"
 
 namespace cw {
 namespace {
@@ -197,7 +196,7 @@ void App::tick_timer()
         timer_remaining_seconds = 0;
         update_timer_display();
         timer_status->setText(status_finished);
-        timer_beep();
+        world.beep();
     }
     persist_settings();
 }

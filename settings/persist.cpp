@@ -18,7 +18,7 @@ void App::persist_settings()
         std::cout << "Persist failed: " << error.what() << std::endl;
         return;
     }
-    save_settings(settings);
+    save_settings(settings, world.settings_file_ops);
 }
 
 }  // namespace cw

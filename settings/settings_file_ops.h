@@ -15,8 +15,9 @@ struct TempFile {
 };
 
 // The file-system steps of saving the settings. The defaults do the real work (a POSIX
-// and a Win32 version); tests override one step to make it fail. Every step reports the
-// system's error instead of throwing.
+// and a Win32 version); tests override one step to make it fail, and hand their operations
+// to the save that should meet them. Every step reports the system's error instead of
+// throwing.
 class SettingsFileOps {
 public:
     virtual ~SettingsFileOps() = default;
@@ -36,10 +37,5 @@ public:
     virtual std::error_code sync_directory(const std::filesystem::path& folder);
     virtual std::error_code remove(const std::filesystem::path& file);
 };
-
-// The operations saves use: the system's, unless a test installed others.
-SettingsFileOps& settings_file_ops();
-// Replaces the operations (not owned); nullptr puts the system's back.
-void set_settings_file_ops(SettingsFileOps* ops);
 
 }  // namespace cw

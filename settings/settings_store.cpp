@@ -170,10 +170,10 @@ nlohmann::ordered_json load_settings()
     return std::move(read.document);
 }
 
-void save_settings(const nlohmann::ordered_json& document)
+void save_settings(const nlohmann::ordered_json& document, SettingsFileOps& ops)
 {
     try {
-        if (const std::error_code error = write_settings_file(document, settings_file_path()))
+        if (const std::error_code error = write_settings_file(document, settings_file_path(), ops))
             std::cout << "Could not save settings: " << describe_error(error) << std::endl;
     } catch (const std::exception& error) {
         std::cout << "Could not save settings: " << error.what() << std::endl;

@@ -15,10 +15,10 @@ namespace cw {
 // beside it (keep_unusable_settings_file), so that the next save does not destroy it.
 nlohmann::ordered_json load_settings();
 
-// Writes the document to SETTINGS_FILE so that a crash or power cut never leaves a
-// half-written file. Never fails outward: a failure prints "Could not save settings: "
-// and the reason on standard output, and the previous file stays as it was.
-void save_settings(const nlohmann::ordered_json& document);
+// Writes the document to SETTINGS_FILE through `ops` so that a crash or power cut never
+// leaves a half-written file. Never fails outward: a failure prints "Could not save
+// settings: " and the reason on standard output, and the previous file stays as it was.
+void save_settings(const nlohmann::ordered_json& document, SettingsFileOps& ops);
 
 enum class SettingsFileState { missing, usable, unusable };
 
@@ -33,7 +33,7 @@ SettingsFileRead read_settings_file(const std::filesystem::path& file);
 // The save itself: a temporary file beside `file`, written, synced, closed and renamed over
 // it, the folder synced; the temporary file is gone on every way out.
 std::error_code write_settings_file(const nlohmann::ordered_json& document, const std::filesystem::path& file,
-                                    SettingsFileOps& ops = settings_file_ops());
+                                    SettingsFileOps& ops);
 
 // Renames the file to "overlay_settings.corrupt-<local time>.json" in its folder, never
 // over an earlier one, and says so in one console line. Gives the new path, or an empty

@@ -171,7 +171,7 @@ void App::build_settings_tab()
 
 void App::show_help()
 {
-    dialogs().information(this, help_title, help_text());
+    world.dialogs.information(this, help_title, help_text());
 }
 
 }  // namespace cw

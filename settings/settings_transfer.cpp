@@ -76,7 +76,7 @@ Json read_imported_settings(const QString& path)
 
 void App::export_settings()
 {
-    const QString path = dialogs().save_file(this, export_title, proposed_export_name, json_filter);
+    const QString path = world.dialogs.save_file(this, export_title, proposed_export_name, json_filter);
     if (path.isEmpty())
         return;
     QString reason;
@@ -94,30 +94,30 @@ void App::export_settings()
         reason = QString::fromStdString(error.what());
     }
     if (!reason.isEmpty()) {
-        dialogs().warning(this, QStringLiteral("Export Failed"),
+        world.dialogs.warning(this, QStringLiteral("Export Failed"),
                           failure_text(QStringLiteral("Could not export settings."), reason));
         return;
     }
-    dialogs().information(this, QStringLiteral("Export Complete"), QStringLiteral("Settings exported successfully."));
+    world.dialogs.information(this, QStringLiteral("Export Complete"), QStringLiteral("Settings exported successfully."));
 }
 
 void App::import_settings()
 {
-    const QString path = dialogs().open_file(this, import_title, json_filter);
+    const QString path = world.dialogs.open_file(this, import_title, json_filter);
     if (path.isEmpty())
         return;
     try {
         Json imported = read_imported_settings(path);
         settings = std::move(imported);
-        save_settings(settings);
+        save_settings(settings, world.settings_file_ops);
         restore_settings();
     } catch (const std::exception& error) {
-        dialogs().warning(this, QStringLiteral("Import Failed"),
+        world.dialogs.warning(this, QStringLiteral("Import Failed"),
                           failure_text(QStringLiteral("Could not import settings."),
                                        QString::fromStdString(error.what())));
         return;
     }
-    dialogs().information(this, QStringLiteral("Import Complete"), QStringLiteral("Settings imported successfully."));
+    world.dialogs.information(this, QStringLiteral("Import Complete"), QStringLiteral("Settings imported successfully."));
 }
 
 }  // namespace cw

@@ -263,9 +263,9 @@ void BorderLayers::paint(QPainter& painter, const QRegion& region, const QSize& 
     painter.restore();
 }
 
-std::optional<BorderLayers::RasterTarget> BorderLayers::raster_target(QPainter& painter, qreal device_pixel_ratio)
+std::optional<BorderLayers::RasterTarget> BorderLayers::raster_target(QPainter& painter, qreal device_pixel_ratio) const
 {
-    if (!direct_writes_enabled)
+    if (!direct_writes_enabled_)
         return std::nullopt;
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
@@ -330,13 +330,6 @@ void BorderLayers::paint_into(const RasterTarget& target, const QRegion& region,
             }
         });
     }
-}
-
-bool BorderLayers::direct_writes_enabled = true;
-
-void BorderLayers::set_direct_writes_enabled(bool enabled)
-{
-    direct_writes_enabled = enabled;
 }
 
 }  // namespace cw

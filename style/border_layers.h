@@ -57,8 +57,8 @@ public:
     int background_renders() const { return background_renders_; }
 
     // Tests compare the pixels written straight into memory with Qt's own blending of the
-    // same images by switching the former off.
-    static void set_direct_writes_enabled(bool enabled);
+    // same images by switching the former off for these layers.
+    void set_direct_writes_enabled(bool enabled) { direct_writes_enabled_ = enabled; }
 
 private:
     // The border's pixels in a band: most lie where it covers fully, in runs along its rows,
@@ -87,7 +87,7 @@ private:
         QPoint offset;
         QRegion allowed;
     };
-    static std::optional<RasterTarget> raster_target(QPainter& painter, qreal device_pixel_ratio);
+    std::optional<RasterTarget> raster_target(QPainter& painter, qreal device_pixel_ratio) const;
     // Blends the kept pixels of `region` straight into the target, as Qt blends an image.
     void paint_into(const RasterTarget& target, const QRegion& region, qreal device_pixel_ratio) const;
     // The copies from the kept images that repaint `target` (device pixels): each part of
@@ -114,7 +114,7 @@ private:
     QRgb tint_ = 0;
     bool tinted_ = false;
 
-    static bool direct_writes_enabled;
+    bool direct_writes_enabled_ = true;
 };
 
 }  // namespace cw

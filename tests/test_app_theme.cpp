@@ -9,6 +9,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "overlays/sticky_note.h"
 #include "style/border_color.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -31,8 +32,9 @@ TEST(RgbBorderColor, TellingHuesAndTheirTurn)
 
 class AppTheme : public ::testing::Test {
 protected:
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    std::unique_ptr<App> window = std::make_unique<App>(overlay);
+    std::unique_ptr<App> window = std::make_unique<App>(overlay, world.outside());
     // Stand-ins when the Settings tab has not made its switches.
     QPushButton own_rgb_button, own_lightweight_button;
 

@@ -38,6 +38,7 @@
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -134,6 +135,7 @@ class BadInput : public ::testing::Test {
 protected:
     fs::path folder = fs::path(USER_DATA_DIR().toStdString());
     fs::path file = fs::path(SETTINGS_FILE().toStdString());
+    test::TestWorld world;
     CrosshairOverlay overlay;
     std::unique_ptr<App> window;
 
@@ -149,7 +151,7 @@ protected:
         }
     }
 
-    void start() { window = std::make_unique<App>(overlay); }
+    void start() { window = std::make_unique<App>(overlay, world.outside()); }
     void start(const std::string& file_bytes)
     {
         test::write_text_file(file, file_bytes);
@@ -163,7 +165,7 @@ protected:
             std::error_code ignored;
             fs::remove(file, ignored);
             CrosshairOverlay fresh_overlay;
-            return App(fresh_overlay).collect_settings();
+            return App(fresh_overlay, world.outside()).collect_settings();
         }();
         return collected;
     }
@@ -420,7 +422,7 @@ TEST_F(BadInput, PastedMegabyteSearchRunsAndIsSaved)
 
 class BadImport : public BadInput {
 protected:
-    test::FakeDialogs fake_dialogs;
+    test::FakeDialogs& fake_dialogs = world.dialogs;
     test::TempFolder import_folder;
 
     void SetUp() override

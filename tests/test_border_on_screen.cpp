@@ -21,6 +21,7 @@
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "style/border_layers.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -51,8 +52,9 @@ int differences_outside(const QImage& a, const QImage& b, const std::vector<QRec
 
 TEST(BorderOnScreen, RgbStepsShowWhatAFullRepaintShows)
 {
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
     window.rgb_timer->stop();
     window.resize(700, 560);
     window.move(20, 20);
@@ -72,6 +74,12 @@ TEST(BorderOnScreen, RgbStepsShowWhatAFullRepaintShows)
         window.advance_rgb_border();
         QCoreApplication::processEvents();
     }
+    // Without the kept looks and the pixels written straight into memory, in every window.
+    const auto qt_painting_only = [&](bool only) {
+        static_cast<NoteCloseButton*>(note->close_button)->set_kept_looks_enabled(!only);
+        for (BorderLayers* layers : {&window.window_layers, &note->border_layers(), &stats.border_layers()})
+            layers->set_direct_writes_enabled(!only);
+    };
     const QRect main_inside = window.rect().adjusted(40, 40, -40, -40);
     const struct {
         const char* name;
@@ -88,11 +96,9 @@ TEST(BorderOnScreen, RgbStepsShowWhatAFullRepaintShows)
         w.shown->repaint();
         EXPECT_EQ(differences_outside(after_steps, on_screen(*w.shown), w.skipped), 0) << "against a full repaint";
         // And against Qt's own painting of everything, without kept looks or pixels.
-        NoteCloseButton::set_kept_looks_enabled(false);
-        BorderLayers::set_direct_writes_enabled(false);
+        qt_painting_only(true);
         const QImage by_qt = w.shown->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        NoteCloseButton::set_kept_looks_enabled(true);
-        BorderLayers::set_direct_writes_enabled(true);
+        qt_painting_only(false);
         EXPECT_EQ(differences_outside(after_steps, by_qt, w.skipped), 0) << "against Qt's painting";
     }
     // The close button's rectangle is among the pixels compared.

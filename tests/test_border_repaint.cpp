@@ -27,6 +27,7 @@
 #include "overlays/sticky_note.h"
 #include "style/border_color.h"
 #include "style/border_layers.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -147,8 +148,9 @@ QRegion repainted_by(QWidget& widget, Retheme retheme)
 
 class BorderRepaint : public ::testing::Test {
 protected:
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     void SetUp() override { window.rgb_timer->stop(); }
 
@@ -300,13 +302,13 @@ TEST(BorderLayersAlone, WriteIntoMemoryExactlyAsQtBlendsTheirImages)
         const QRegion region = c.ring_only ? layers.ring(size, c.ratio, painters) : QRegion(0, 0, size.width(), size.height());
         const auto paint = [&](bool direct) {
             QImage image = noisy(size + QSize(60, 40), c.format, c.ratio);
-            BorderLayers::set_direct_writes_enabled(direct);
+            layers.set_direct_writes_enabled(direct);
             for (int hue : {0, 130}) {
                 QPainter painter(&image);
                 painter.translate(c.offset);
                 layers.paint(painter, region, size, c.ratio, {}, painters, rgb_border_color(hue));
             }
-            BorderLayers::set_direct_writes_enabled(true);
+            layers.set_direct_writes_enabled(true);
             return image;
         };
         EXPECT_EQ(count_differences(paint(true), paint(false)), 0);
@@ -508,6 +510,7 @@ TEST_F(BorderRepaint, CloseButtonRepaintsAKeptLookExactlyAsQtPaintsIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&note));
     NoteCloseButton::forget_kept_looks();
     PaintCounter button(note.close_button);
+    auto& close_button = *static_cast<NoteCloseButton*>(note.close_button);
     for (const char* theme_name : {"Tactical Green", "Neon", "Stealth"}) {
         const Theme& theme = theme_or_default(theme_name);
         for (int hue = 0; hue < 360; hue += 36) {
@@ -517,24 +520,24 @@ TEST_F(BorderRepaint, CloseButtonRepaintsAKeptLookExactlyAsQtPaintsIt)
             // The first time a look is kept; the second time it is copied.
             note.apply_theme(theme, true, hue);
             const QImage kept = note.grab().toImage();
-            NoteCloseButton::set_kept_looks_enabled(false);
+            close_button.set_kept_looks_enabled(false);
             const QImage painted = note.grab().toImage();
-            NoteCloseButton::set_kept_looks_enabled(true);
+            close_button.set_kept_looks_enabled(true);
             EXPECT_EQ(count_differences(kept, painted), 0) << "hue " << hue;
         }
         // Focused and hovered looks are kept apart from the plain one.
         note.close_button->setFocus();
         note.apply_theme(theme, true, 90);
-        NoteCloseButton::set_kept_looks_enabled(false);
+        close_button.set_kept_looks_enabled(false);
         const QImage focused = note.grab().toImage();
-        NoteCloseButton::set_kept_looks_enabled(true);
+        close_button.set_kept_looks_enabled(true);
         EXPECT_EQ(count_differences(note.grab().toImage(), focused), 0) << "focused";
         note.editor->setFocus();
         note.apply_theme(theme, false, 0);
         const QImage kept = note.grab().toImage();
-        NoteCloseButton::set_kept_looks_enabled(false);
+        close_button.set_kept_looks_enabled(false);
         EXPECT_EQ(count_differences(kept, note.grab().toImage()), 0) << "static border";
-        NoteCloseButton::set_kept_looks_enabled(true);
+        close_button.set_kept_looks_enabled(true);
     }
     EXPECT_GT(button.count, 0);
     EXPECT_GE(NoteCloseButton::kept_look_count(), 3 * 11);
@@ -545,9 +548,9 @@ TEST_F(BorderRepaint, CloseButtonRepaintsAKeptLookExactlyAsQtPaintsIt)
     note.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&note));
     const QImage shown_again = note.grab().toImage();
-    NoteCloseButton::set_kept_looks_enabled(false);
+    close_button.set_kept_looks_enabled(false);
     EXPECT_EQ(count_differences(shown_again, note.grab().toImage()), 0);
-    NoteCloseButton::set_kept_looks_enabled(true);
+    close_button.set_kept_looks_enabled(true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "settings/user_data_dir.h"
 #include "support/fake_dialogs.h"
 #include "support/save_counter.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -41,9 +42,10 @@ Json crosshair_part(const Json& document)
 
 class CrosshairSettings : public ::testing::Test {
 protected:
+    test::TestWorld world;
+    test::FakeDialogs& dialogs = world.dialogs;
     CrosshairOverlay overlay;
-    test::FakeDialogs dialogs;
-    App window{overlay};
+    App window{overlay, world.outside()};
     test::SaveCounter saves;
 
     void SetUp() override
@@ -180,7 +182,7 @@ TEST_F(CrosshairSettings, ACollectedDocumentRestoresTheSameState)
     const Json first = window.collect_settings();
 
     CrosshairOverlay other_overlay;
-    App other{other_overlay};
+    App other{other_overlay, world.outside()};
     other.settings = first;
     other.restore_settings();
     EXPECT_EQ(crosshair_part(other.collect_settings()).dump(), crosshair_part(first).dump());

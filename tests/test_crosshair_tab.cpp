@@ -16,6 +16,7 @@
 #include "settings/user_data_dir.h"
 #include "support/fake_dialogs.h"
 #include "support/save_counter.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -34,9 +35,10 @@ QImage solid_image(int width, int height, const QColor& colour)
 
 class CrosshairTab : public ::testing::Test {
 protected:
+    test::TestWorld world;
+    test::FakeDialogs& dialogs = world.dialogs;
     CrosshairOverlay overlay;
-    test::FakeDialogs dialogs;
-    App window{overlay};
+    App window{overlay, world.outside()};
     // Counts only what the handlers save, not the start-up restore's own save.
     test::SaveCounter saves;
     QTemporaryDir folder;

@@ -17,6 +17,7 @@
 #include "app/window_recall.h"
 #include "overlays/crosshair_overlay.h"
 #include "support/fresh_settings.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -79,8 +80,9 @@ TEST(GlobalKey, ThisSystemRegistersNothingAndPrintsNothing)
 class Recall : public ::testing::Test {
 protected:
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     void finish_fade()
     {

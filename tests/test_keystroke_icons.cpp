@@ -19,6 +19,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "support/data_fixture.h"
 #include "support/fresh_settings.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -59,8 +60,9 @@ QImage shown_page(App& window, const QString& text)
 TEST_F(KeystrokeIcons, LaterKeystrokesShowTheIconsWithoutTheIconFiles)
 {
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window(overlay);
+    App window(overlay, world.outside());
     window.rgb_timer->stop();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -12,6 +12,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "support/fresh_settings.h"
 #include "support/save_counter.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -19,8 +20,9 @@ namespace {
 class MainWindow : public ::testing::Test {
 protected:
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     void finish_fade()
     {

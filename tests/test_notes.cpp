@@ -14,6 +14,7 @@
 #include "support/fresh_settings.h"
 #include "overlays/note_close_button.h"
 #include "overlays/sticky_note.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -40,8 +41,9 @@ protected:
     }
 
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     QStringList ids() const
     {

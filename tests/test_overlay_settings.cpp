@@ -13,6 +13,7 @@
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "support/save_counter.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -40,8 +41,9 @@ protected:
     }
 
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
     test::SaveCounter saves;
 
     void restore(const Json& document)

@@ -15,6 +15,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "support/data_fixture.h"
 #include "support/fresh_settings.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -24,8 +25,9 @@ protected:
     static void SetUpTestSuite() { test::load_shipped_data(); }
 
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     void type(const QString& text)
     {

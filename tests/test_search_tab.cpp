@@ -21,6 +21,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "support/data_fixture.h"
 #include "support/fresh_settings.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -30,8 +31,9 @@ protected:
     static void SetUpTestSuite() { test::load_shipped_data(); }
 
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     // Types into the real field, as a user would, after clearing it.
     void type(const QString& text)

@@ -29,6 +29,7 @@
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -45,18 +46,13 @@ fs::path settings_path()
 // by a fake and the dialogs by a script.
 class SettingsDocument : public ::testing::Test {
 protected:
-    test::FakeDialogs fake_dialogs;
+    test::TestWorld world;
+    test::FakeDialogs& fake_dialogs = world.dialogs;
     test::TempFolder folder;
     CrosshairOverlay overlay;
     std::unique_ptr<App> window;
 
-    void SetUp() override { set_default_ping_runner(std::make_shared<test::FakePingRunner>()); }
-
-    void TearDown() override
-    {
-        window.reset();
-        set_default_ping_runner(nullptr);
-    }
+    void TearDown() override { window.reset(); }
 
     // Starts the window on this file text; none removes the file.
     App& start(const std::optional<std::string>& file_text)
@@ -66,7 +62,7 @@ protected:
         fs::remove(settings_path(), ignored);
         if (file_text)
             test::write_text_file(settings_path(), *file_text);
-        window = std::make_unique<App>(overlay);
+        window = std::make_unique<App>(overlay, world.outside());
         return *window;
     }
 
@@ -237,7 +233,7 @@ TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
     CrosshairOverlay fresh_overlay;
     fs::remove(settings_path());
     test::write_text_file(settings_path(), Json{{"crosshair_mode", "custom"}, {"custom_crosshair_path", picture}}.dump());
-    window = std::make_unique<App>(fresh_overlay);
+    window = std::make_unique<App>(fresh_overlay, world.outside());
     EXPECT_EQ(fresh_overlay.crosshair_mode, "built_in");
     EXPECT_EQ(window->crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(window->custom_crosshair_path_label->text(), "No custom crosshair loaded");

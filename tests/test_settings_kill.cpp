@@ -62,8 +62,9 @@ template <typename Report>
 [[noreturn]] void save_until_killed(const fs::path& file, long long first, Report report)
 {
     try {
+        SettingsFileOps system_ops;
         for (long long n = first;; ++n) {
-            if (write_settings_file(numbered_document(n), file))
+            if (write_settings_file(numbered_document(n), file, system_ops))
                 std::_Exit(2);
             if (!report(n))
                 std::_Exit(3);

@@ -20,6 +20,7 @@
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -126,22 +127,15 @@ void expect_loadable_save(const std::string& context)
 
 class SettingsMutation : public ::testing::Test {
 protected:
-    test::FakeDialogs fake_dialogs;
+    test::TestWorld world;
+    test::FakeDialogs& fake_dialogs = world.dialogs;
     test::TempFolder folder;
     CrosshairOverlay overlay;
     std::unique_ptr<App> window;
 
-    void SetUp() override
-    {
-        set_default_ping_runner(std::make_shared<test::FakePingRunner>());
-        window = std::make_unique<App>(overlay);
-    }
+    void SetUp() override { window = std::make_unique<App>(overlay, world.outside()); }
 
-    void TearDown() override
-    {
-        window.reset();
-        set_default_ping_runner(nullptr);
-    }
+    void TearDown() override { window.reset(); }
 };
 
 TEST_F(SettingsMutation, RestoreSurvivesEveryMutationAndSavesALoadableDocument)

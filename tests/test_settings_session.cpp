@@ -27,6 +27,7 @@
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -107,8 +108,7 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
 {
     // Real game data, so that the searches find items and are kept in the recent list.
     test::load_shipped_data();
-    set_default_ping_runner(std::make_shared<test::FakePingRunner>());
-    test::FakeDialogs dialogs;
+    test::TestWorld world;
     test::TempFolder folder;
     std::error_code ignored;
     fs::remove(fs::path(SETTINGS_FILE().toStdString()), ignored);
@@ -120,9 +120,9 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     Json chosen;
     {
         CrosshairOverlay overlay;
-        App first(overlay);
+        App first(overlay, world.outside());
         first.show();
-        play_a_session(first, dialogs, picture);
+        play_a_session(first, world.dialogs, picture);
         chosen = first.collect_settings();
         first.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -155,7 +155,7 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_EQ(load_settings(), chosen);
 
     CrosshairOverlay overlay;
-    App second(overlay);
+    App second(overlay, world.outside());
     EXPECT_EQ(second.collect_settings(), chosen);
     EXPECT_EQ(second.pos(), QPoint(420, 260));
     EXPECT_EQ(second.size(), QSize(980, 800));
@@ -195,7 +195,6 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_FALSE(second.timer_running);
     EXPECT_EQ(second.timer_display->text(), "12:28");
     EXPECT_EQ(second.timer_status->text(), "Paused");
-    set_default_ping_runner(nullptr);
 }
 
 }  // namespace

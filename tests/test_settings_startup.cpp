@@ -23,6 +23,7 @@
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/settings_faults.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -35,6 +36,7 @@ protected:
     fs::path folder = fs::path(USER_DATA_DIR().toStdString());
     fs::path file = fs::path(SETTINGS_FILE().toStdString());
     test::FaultyFileOps counting_ops;
+    test::TestWorld world;
     CrosshairOverlay overlay;
     std::unique_ptr<App> window;
 
@@ -44,18 +46,14 @@ protected:
             if (entry.is_regular_file())
                 fs::remove(entry.path());
         }
-        set_settings_file_ops(&counting_ops);
+        world.file_ops = &counting_ops;
     }
-    void TearDown() override
-    {
-        window.reset();
-        set_settings_file_ops(nullptr);
-    }
+    void TearDown() override { window.reset(); }
 
     void start(const std::string& file_content)
     {
         test::write_text_file(file, file_content);
-        window = std::make_unique<App>(overlay);
+        window = std::make_unique<App>(overlay, world.outside());
     }
     void start(const Json& document) { start(format_settings_document(document)); }
 
@@ -244,13 +242,12 @@ TEST_F(SettingsStartup, FailedSaveKeepsTheFileAndTheInMemoryDocumentIsUpdated)
 {
     start(Json{{"theme_name", "Neon"}});
     const std::string before = test::read_text_file(file);
-    test::FaultyFileOps failing({test::SaveStep::replace}, std::errc::device_or_resource_busy);
-    set_settings_file_ops(&failing);
+    counting_ops.fail({test::SaveStep::replace}, std::errc::device_or_resource_busy);
     window->move(33, 44);
     ::testing::internal::CaptureStdout();
     window->persist_settings();
     const std::string output = ::testing::internal::GetCapturedStdout();
-    set_settings_file_ops(&counting_ops);
+    counting_ops.fail({});
     EXPECT_EQ(output.rfind("Could not save settings: ", 0), 0u);
     EXPECT_EQ(test::read_text_file(file), before);
     EXPECT_EQ(window->settings.at("main_window_pos"), Json({33, 44}));

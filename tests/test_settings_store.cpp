@@ -118,6 +118,7 @@ bool only_this_user_and_the_system_can_use(const fs::path& file)
 
 class SettingsSave : public ::testing::Test {
 protected:
+    SettingsFileOps system_ops;
     test::TempFolder folder;
     fs::path file = folder.path() / "data" / "overlay_settings.json";
     const std::string previous = "{\n  \"theme_name\": \"Neon\"\n}";
@@ -142,7 +143,7 @@ TEST_F(SettingsSave, ReplacesTheFileOwnerOnlyAndLeavesNoTemporaryFile)
 {
     write_previous();
     const Json document = small_document();
-    ASSERT_FALSE(write_settings_file(document, file));
+    ASSERT_FALSE(write_settings_file(document, file, system_ops));
     const std::string bytes = read_bytes(file);
     EXPECT_EQ(bytes, format_settings_document(document));
     // Non-ASCII text is stored as readable UTF-8, not as escapes.
@@ -157,7 +158,7 @@ TEST_F(SettingsSave, ReplacesTheFileOwnerOnlyAndLeavesNoTemporaryFile)
 
 TEST_F(SettingsSave, CreatesMissingFolders)
 {
-    ASSERT_FALSE(write_settings_file(small_document(), file));
+    ASSERT_FALSE(write_settings_file(small_document(), file, system_ops));
     EXPECT_EQ(read_settings_file(file).state, SettingsFileState::usable);
 }
 
@@ -323,18 +324,19 @@ TEST_F(SettingsStore, UnusableFileIsKeptBesideBeforeAnythingOverwritesIt)
     for (const std::string& content : contents)
         EXPECT_NE(std::find(kept_contents.begin(), kept_contents.end(), content), kept_contents.end());
 
-    save_settings(small_document());
+    SettingsFileOps system_ops;
+    save_settings(small_document(), system_ops);
     EXPECT_EQ(load_settings(), small_document());
 }
 
 TEST_F(SettingsStore, SaveFailurePrintsOneLineAndKeepsTheFile)
 {
-    save_settings(small_document());
+    SettingsFileOps system_ops;
+    save_settings(small_document(), system_ops);
     const std::string before = read_bytes(file);
     test::FaultyFileOps ops({SaveStep::replace}, std::errc::permission_denied);
-    test::InstalledFileOps installed(ops);
     ::testing::internal::CaptureStdout();
-    save_settings(Json{{"theme_name", "Neon"}});
+    save_settings(Json{{"theme_name", "Neon"}}, ops);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Could not save settings: Permission denied\n");
     EXPECT_EQ(read_bytes(file), before);
     EXPECT_TRUE(test::temp_files_in(data_folder).empty());

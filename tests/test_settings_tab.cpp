@@ -25,27 +25,25 @@
 #include "settings/user_data_dir.h"
 #include "support/fake_ping.h"
 #include "support/fake_dialogs.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
 
-// Before the window exists: no settings file from an earlier test, and a ping that starts
-// no process.
+// Before the window exists: no settings file from an earlier test.
 bool fresh_start()
 {
     QFile::remove(SETTINGS_FILE());
-    set_default_ping_runner(std::make_shared<test::FakePingRunner>());
     return true;
 }
 
 class SettingsTab : public ::testing::Test {
 protected:
-    ~SettingsTab() override { set_default_ping_runner(nullptr); }
-
     bool started = fresh_start();
-    test::FakeDialogs fake_dialogs;
+    test::TestWorld world;
+    test::FakeDialogs& fake_dialogs = world.dialogs;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     QStringList items(const QComboBox* combo) const
     {

@@ -9,6 +9,7 @@
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -18,10 +19,11 @@ namespace fs = std::filesystem;
 
 class SettingsTransfer : public ::testing::Test {
 protected:
-    test::FakeDialogs fake_dialogs;
+    test::TestWorld world;
+    test::FakeDialogs& fake_dialogs = world.dialogs;
     test::TempFolder folder;
     CrosshairOverlay overlay;
-    App window{overlay};
+    App window{overlay, world.outside()};
 
     QString path_of(const std::string& name) const { return QString::fromStdString((folder.path() / name).string()); }
 

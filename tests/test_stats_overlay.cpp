@@ -25,6 +25,7 @@
 #include "support/data_fixture.h"
 #include "support/fake_ping.h"
 #include "support/fresh_settings.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -277,7 +278,7 @@ TEST(StatsBox, DestroyedWhileAPingHangsWithoutWaitingForIt)
 
 TEST(StatsBox, RecordRestoresPositionHostAndVisibility)
 {
-    StatsOverlay box;
+    StatsOverlay box(std::make_shared<FakePingRunner>());
     box.set_data(nlohmann::ordered_json::array({true, 1, 2}));
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.pos(), QPoint(140, 140));
@@ -307,7 +308,7 @@ TEST(StatsBox, RecordRestoresPositionHostAndVisibility)
 
 TEST(StatsBox, ThemeSetsBorderAndAlphasAndAnRgbStepKeepsTheStyleSheet)
 {
-    StatsOverlay box;
+    StatsOverlay box(std::make_shared<FakePingRunner>());
     const Theme& neon = theme_or_default("Neon");
     box.apply_theme(neon, true, 240);
     QImage image = box.grab().toImage();
@@ -333,7 +334,7 @@ TEST(StatsBox, ThemeSetsBorderAndAlphasAndAnRgbStepKeepsTheStyleSheet)
 
 TEST(StatsBox, DragsByAnyPoint)
 {
-    StatsOverlay box;
+    StatsOverlay box(std::make_shared<FakePingRunner>());
     box.show();
     auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons held) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -353,8 +354,9 @@ TEST(StatsBox, DragsByAnyPoint)
 TEST(StatsBox, ToggleShowsAndHidesTheBox)
 {
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window(overlay);
+    App window(overlay, world.outside());
     ASSERT_FALSE(window.stats_overlay->isVisible());
     window.toggle_stats_overlay();
     EXPECT_TRUE(window.stats_overlay->isVisible());

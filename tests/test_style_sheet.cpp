@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
 #include "style/style_sheet.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -142,8 +143,9 @@ void record_warnings(QtMsgType type, const QMessageLogContext&, const QString& m
 
 TEST(StyleSheet, AppliedToTheMainWindowAndRefreshedOnThemeChange)
 {
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window(overlay);
+    App window(overlay, world.outside());
     window.solid_background_color_button = new QPushButton(&window);
 
     qt_warnings.clear();

@@ -9,20 +9,18 @@
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
 #include "support/fresh_settings.h"
-#include "overlays/timer_beep.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
 
 class Timer : public ::testing::Test {
 protected:
-    Timer() { set_timer_beep([this] { ++beeps; }); }
-    ~Timer() override { set_timer_beep({}); }
-
     test::FreshSettings fresh_settings;
+    test::TestWorld world;
     CrosshairOverlay overlay;
-    App window{overlay};
-    int beeps = 0;
+    App window{overlay, world.outside()};
+    const int& beeps = world.beeps;
 
     void select(int minutes, int seconds)
     {

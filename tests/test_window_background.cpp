@@ -16,6 +16,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -66,13 +67,14 @@ QString path_in(const fs::path& folder, const char* name)
 class WindowBackground : public ::testing::Test {
 protected:
     test::TempFolder resources;
+    test::TestWorld world;
     CrosshairOverlay overlay;
     std::unique_ptr<App> window;
 
     void open_window()
     {
         set_resource_folder(resources.path());
-        window = std::make_unique<App>(overlay);
+        window = std::make_unique<App>(overlay, world.outside());
         window->resize(820, 690);
     }
 
@@ -320,7 +322,7 @@ TEST(SolidColourButton, TextTurnsBlackAboveLightness140)
 TEST_F(WindowBackground, SolidBackgroundControlsShowTheStateAndTheColour)
 {
     open_window();
-    test::FakeDialogs dialogs;
+    test::FakeDialogs& dialogs = world.dialogs;
     window->solid_background_button = new QPushButton(window.get());
     window->solid_background_color_button = new QPushButton(window.get());
 

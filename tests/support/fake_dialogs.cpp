@@ -2,16 +2,6 @@
 
 namespace cw::test {
 
-FakeDialogs::FakeDialogs()
-{
-    set_dialogs(this);
-}
-
-FakeDialogs::~FakeDialogs()
-{
-    set_dialogs(nullptr);
-}
-
 QString FakeDialogs::open_file(QWidget*, const QString& title, const QString& filter)
 {
     log << QStringLiteral("open: ") + title;

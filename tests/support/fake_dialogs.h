@@ -8,13 +8,9 @@
 
 namespace cw::test {
 
-// Answers every dialog from scripted values and records what was shown. Installed for its
-// lifetime.
+// Answers every dialog from scripted values and records what was shown.
 class FakeDialogs : public DialogProvider {
 public:
-    FakeDialogs();
-    ~FakeDialogs() override;
-
     QString open_file(QWidget*, const QString& title, const QString& filter) override;
     QString save_file(QWidget*, const QString& title, const QString& proposed_name,
                       const QString& filter) override;

@@ -25,6 +25,13 @@ public:
 
     int replaces = 0;
 
+    // From now on these steps fail, and no other.
+    void fail(std::vector<SaveStep> failing, std::errc error = std::errc::io_error)
+    {
+        failing_ = std::move(failing);
+        error_ = std::make_error_code(error);
+    }
+
     std::error_code create_directories(const std::filesystem::path& folder) override
     {
         return fails(SaveStep::create_directories) ? error_ : SettingsFileOps::create_directories(folder);
@@ -72,15 +79,6 @@ private:
 
     std::vector<SaveStep> failing_;
     std::error_code error_;
-};
-
-// Installs file operations for its lifetime.
-class InstalledFileOps {
-public:
-    explicit InstalledFileOps(SettingsFileOps& ops) { set_settings_file_ops(&ops); }
-    ~InstalledFileOps() { set_settings_file_ops(nullptr); }
-    InstalledFileOps(const InstalledFileOps&) = delete;
-    InstalledFileOps& operator=(const InstalledFileOps&) = delete;
 };
 
 // The "overlay_settings_*.tmp" files in a folder.

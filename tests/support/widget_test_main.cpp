@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "support/data_fixture.h"
-#include "support/fake_ping.h"
 #include "settings/user_data_dir.h"
 
 int main(int argc, char** argv)
@@ -30,8 +29,6 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication app(argc, argv);
-    // Every stats box a test makes answers from a fake unless the test gives it a runner.
-    cw::set_default_ping_runner(std::make_shared<cw::test::FakePingRunner>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

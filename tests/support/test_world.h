@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "app/outside_world.h"
+#include "settings/settings_file_ops.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_ping.h"
+
+namespace cw::test {
+
+// The outside world a window meets in a test: dialogs answered from a script, a ping that
+// starts no process, a beep that is only counted, and the system's file steps unless the
+// test puts others in their place before it builds the window.
+struct TestWorld {
+    FakeDialogs dialogs;
+    std::shared_ptr<FakePingRunner> ping_runner = std::make_shared<FakePingRunner>();
+    int beeps = 0;
+    SettingsFileOps system_file_ops;
+    SettingsFileOps* file_ops = &system_file_ops;
+
+    // The parts above as the window takes them; they must outlive the window.
+    OutsideWorld outside() { return {dialogs, ping_runner, [this] { ++beeps; }, *file_ops}; }
+};
+
+}  // namespace cw::test
