@@ -15,9 +15,11 @@
 
 #include "app/size_presets.h"
 #include "app/window_controls.h"
+#include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "overlays/timer_tab.h"
 #include "settings/settings_store.h"
 #include "style/border_color.h"
 
@@ -34,9 +36,6 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
 {
     stats_overlay = new StatsOverlay(world.ping_runner);
     settings = load_settings();
-
-    countdown_timer = new QTimer(this);
-    connect(countdown_timer, &QTimer::timeout, this, &App::tick_timer);
 
     autosave_timer = new QTimer(this);
     connect(autosave_timer, &QTimer::timeout, this, &App::persist_settings);
@@ -124,7 +123,8 @@ void App::build_ui()
     tabs = new QTabWidget(this);
     search_tab = new QWidget();
     notes_tab = new QWidget();
-    timer_tab = new QWidget();
+    timer_tab = new TimerTab(world.clock, world.beep);
+    connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
     crosshair_tab = new QWidget();
     settings_tab = new QWidget();
     tabs->addTab(search_tab, QStringLiteral("Search"));
@@ -136,7 +136,6 @@ void App::build_ui()
 
     build_search_tab();
     build_notes_tab();
-    build_timer_tab();
     build_crosshair_tab();
     build_settings_tab();
 }
@@ -249,7 +248,7 @@ void App::closeEvent(QCloseEvent* event)
         std::cout << "Final save failed: " << error.what() << std::endl;
     }
     is_closing = true;
-    countdown_timer->stop();
+    timer_tab->countdown_timer().stop();
     autosave_timer->stop();
     const auto snapshot = notes;
     for (const auto& [id, note] : snapshot) {

@@ -38,6 +38,7 @@ namespace cw {
 class CrosshairOverlay;
 class StatsOverlay;
 class StickyNote;
+class TimerTab;
 
 // The main window: header, five tabs, and the state every tab and overlay shares. Its
 // operations live in one file per concern (search tab, notes, timer, crosshair tab,
@@ -77,13 +78,9 @@ public:
     QPixmap brand_pixmap;
     bool use_solid_background = false;
     QColor solid_background_color = QColor(0, 0, 0);
-    int timer_total_seconds = 0;
-    int timer_remaining_seconds = 0;
-    bool timer_running = false;
     bool is_restoring = false;
     bool is_closing = false;
     bool is_hiding = false;
-    QTimer* countdown_timer = nullptr;
     QTimer* autosave_timer = nullptr;
     bool dragging = false;
     std::optional<QPoint> drag_position;
@@ -100,7 +97,7 @@ public:
     QTabWidget* tabs = nullptr;
     QWidget* search_tab = nullptr;
     QWidget* notes_tab = nullptr;
-    QWidget* timer_tab = nullptr;
+    TimerTab* timer_tab = nullptr;
     QWidget* crosshair_tab = nullptr;
     QWidget* settings_tab = nullptr;
 
@@ -213,29 +210,6 @@ public:
     QPushButton* notes_button = nullptr;
     QPushButton* add_note_button = nullptr;
     QLabel* count_notes_label = nullptr;
-
-    // ---- countdown timer (overlays/timer_tab.cpp) ----
-    void build_timer_tab();
-    static QString format_seconds(long long seconds);
-    int get_selected_timer_seconds() const;
-    void update_timer_display();
-    void set_timer_preset(int minutes, int seconds = 0);
-    void on_timer_value_changed();
-    void start_timer();
-    void pause_timer();
-    void reset_timer();
-    void tick_timer();
-
-    QLabel* timer_display = nullptr;
-    QLabel* timer_status = nullptr;
-    QPushButton* timer_10_button = nullptr;
-    QPushButton* timer_15_button = nullptr;
-    QPushButton* timer_20_button = nullptr;
-    QSpinBox* timer_minutes_input = nullptr;
-    QSpinBox* timer_seconds_input = nullptr;
-    QPushButton* timer_start_button = nullptr;
-    QPushButton* timer_pause_button = nullptr;
-    QPushButton* timer_reset_button = nullptr;
 
     // ---- settings store (settings/persist.cpp) ----
     void persist_settings();

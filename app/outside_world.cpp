@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/dialogs.h"
+#include "overlays/clock.h"
 #include "overlays/ping.h"
 #include "settings/settings_file_ops.h"
 
@@ -12,7 +13,9 @@ OutsideWorld system_world()
 {
     static DialogProvider qt_dialogs;
     static SettingsFileOps system_file_ops;
-    return {qt_dialogs, std::make_shared<ProcessPingRunner>(), [] { QApplication::beep(); }, system_file_ops};
+    static QtClock qt_clock;
+    return {qt_dialogs, std::make_shared<ProcessPingRunner>(), [] { QApplication::beep(); }, system_file_ops,
+            qt_clock};
 }
 
 }  // namespace cw

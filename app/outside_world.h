@@ -5,12 +5,14 @@
 
 namespace cw {
 
+class Clock;
 class DialogProvider;
 class PingRunner;
 class SettingsFileOps;
 
 // Everything the window reaches outside the program: the dialogs a person answers, the
-// ping command, the beep, and the disk steps of saving the settings. The program hands the
+// ping command, the beep, the disk steps of saving the settings and the passing of time
+// for the countdown. The program hands the
 // window the system's own (system_world); a test builds its own from fakes, so no test
 // changes what another one meets.
 struct OutsideWorld {
@@ -18,9 +20,11 @@ struct OutsideWorld {
     std::shared_ptr<PingRunner> ping_runner;
     std::function<void()> beep;
     SettingsFileOps& settings_file_ops;
+    Clock& clock;
 };
 
-// Qt's dialogs, the system's ping command, the application beep and the real file system.
+// Qt's dialogs, the system's ping command, the application beep, the real file system and
+// Qt's timers.
 OutsideWorld system_world();
 
 }  // namespace cw

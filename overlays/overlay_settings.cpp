@@ -10,6 +10,7 @@
 #include "overlays/overlay_labels.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "overlays/timer_tab.h"
 #include "settings/settings_values.h"
 
 namespace cw {
@@ -28,9 +29,9 @@ void collect_notes_settings(const App& app, nlohmann::ordered_json& document)
 
 void collect_timer_settings(const App& app, nlohmann::ordered_json& document)
 {
-    document["timer_minutes"] = app.timer_minutes_input->value();
-    document["timer_seconds"] = app.timer_seconds_input->value();
-    document["timer_remaining_seconds"] = app.timer_remaining_seconds;
+    document["timer_minutes"] = app.timer_tab->timer_minutes_input->value();
+    document["timer_seconds"] = app.timer_tab->timer_seconds_input->value();
+    document["timer_remaining_seconds"] = app.timer_tab->timer_remaining_seconds();
 }
 
 void collect_stats_settings(const App& app, nlohmann::ordered_json& document)
@@ -65,16 +66,7 @@ void restore_notes_settings(App& app, const SettingsValues& values)
 
 void restore_timer_settings(App& app, const SettingsValues& values)
 {
-    // Each box change runs the timer's own handler, which arms the selection; the stored
-    // remaining time then replaces it, so a countdown cut off by a restart comes back paused.
-    app.timer_minutes_input->setValue(std::max(0, values.timer_minutes));
-    app.timer_seconds_input->setValue(std::clamp(values.timer_seconds, 0, TIMER_SECONDS_MAX));
-    app.timer_total_seconds = app.get_selected_timer_seconds();
-    const int stored_remaining = std::max(0, values.timer_remaining_seconds);
-    app.timer_remaining_seconds = stored_remaining > 0 ? stored_remaining : app.timer_total_seconds;
-    app.timer_running = false;
-    app.countdown_timer->stop();
-    app.update_timer_display();
+    app.timer_tab->restore_countdown(values.timer_minutes, values.timer_seconds, values.timer_remaining_seconds);
 }
 
 }  // namespace cw

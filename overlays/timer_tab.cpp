@@ -1,23 +1,24 @@
-// The Timer tab: a countdown armed from presets or two spin boxes, ticking once a second
-// on the GUI thread. Every change is saved at once so the remaining time survives a restart.
+#include "overlays/timer_tab.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
-#include "app/app.h"
 #include "app/tips_box.h"
+#include "overlays/clock.h"
+#include "overlays/countdown_limits.h"
 
 namespace cw {
 namespace {
 
-constexpr int tick_interval_ms = 1000;
-constexpr int default_minutes = 15;
+constexpr std::chrono::milliseconds tick_interval{1000};
 
 const QString status_running = QStringLiteral("Running");
 const QString status_ready = QStringLiteral("Ready");
@@ -39,58 +40,65 @@ QHBoxLayout* button_row(const QList<QPushButton*>& buttons, bool stretch)
 
 }  // namespace
 
-void App::build_timer_tab()
+TimerTab::TimerTab(Clock& clock, std::function<void()> beep, QWidget* parent)
+    : QWidget(parent), beep_(std::move(beep)), countdown_timer_(clock.make_ticker(this))
 {
-    auto* layout = new QVBoxLayout(timer_tab);
+    connect(countdown_timer_, &Ticker::ticked, this, &TimerTab::tick_timer);
+    build_timer_tab();
+}
+
+void TimerTab::build_timer_tab()
+{
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(12);
 
-    auto* header = new QLabel(QStringLiteral("Crate Timer"), timer_tab);
+    auto* header = new QLabel(QStringLiteral("Crate Timer"), this);
     header->setObjectName(QStringLiteral("TimerHeaderLabel"));
     layout->addWidget(header);
 
-    timer_display = new QLabel(format_seconds(0), timer_tab);
+    timer_display = new QLabel(format_seconds(0), this);
     timer_display->setObjectName(QStringLiteral("TimerDisplayLabel"));
     timer_display->setAlignment(Qt::AlignCenter);
     layout->addWidget(timer_display);
 
-    timer_status = new QLabel(status_ready, timer_tab);
+    timer_status = new QLabel(status_ready, this);
     timer_status->setObjectName(QStringLiteral("TimerStatusLabel"));
     timer_status->setAlignment(Qt::AlignCenter);
     layout->addWidget(timer_status);
 
-    timer_10_button = new QPushButton(QStringLiteral("10 Min"), timer_tab);
-    timer_15_button = new QPushButton(QStringLiteral("15 Min"), timer_tab);
-    timer_20_button = new QPushButton(QStringLiteral("20 Min"), timer_tab);
+    timer_10_button = new QPushButton(QStringLiteral("10 Min"), this);
+    timer_15_button = new QPushButton(QStringLiteral("15 Min"), this);
+    timer_20_button = new QPushButton(QStringLiteral("20 Min"), this);
     connect(timer_10_button, &QPushButton::clicked, this, [this] { set_timer_preset(10, 0); });
     connect(timer_15_button, &QPushButton::clicked, this, [this] { set_timer_preset(15, 0); });
     connect(timer_20_button, &QPushButton::clicked, this, [this] { set_timer_preset(20, 0); });
     layout->addLayout(button_row({timer_10_button, timer_15_button, timer_20_button}, false));
 
     // Initial values go in before the handlers are connected: building the tab saves nothing.
-    timer_minutes_input = new QSpinBox(timer_tab);
-    timer_minutes_input->setRange(0, 999);
-    timer_minutes_input->setValue(default_minutes);
-    timer_seconds_input = new QSpinBox(timer_tab);
-    timer_seconds_input->setRange(0, 59);
+    timer_minutes_input = new QSpinBox(this);
+    timer_minutes_input->setRange(0, TIMER_MINUTES_MAX);
+    timer_minutes_input->setValue(TIMER_DEFAULT_MINUTES);
+    timer_seconds_input = new QSpinBox(this);
+    timer_seconds_input->setRange(0, TIMER_SECONDS_MAX);
     timer_seconds_input->setValue(0);
-    connect(timer_minutes_input, &QSpinBox::valueChanged, this, &App::on_timer_value_changed);
-    connect(timer_seconds_input, &QSpinBox::valueChanged, this, &App::on_timer_value_changed);
+    connect(timer_minutes_input, &QSpinBox::valueChanged, this, &TimerTab::on_timer_value_changed);
+    connect(timer_seconds_input, &QSpinBox::valueChanged, this, &TimerTab::on_timer_value_changed);
     auto* custom_row = new QHBoxLayout();
     custom_row->setSpacing(8);
-    custom_row->addWidget(new QLabel(QStringLiteral("Minutes"), timer_tab));
+    custom_row->addWidget(new QLabel(QStringLiteral("Minutes"), this));
     custom_row->addWidget(timer_minutes_input);
-    custom_row->addWidget(new QLabel(QStringLiteral("Seconds"), timer_tab));
+    custom_row->addWidget(new QLabel(QStringLiteral("Seconds"), this));
     custom_row->addWidget(timer_seconds_input);
     custom_row->addStretch();
     layout->addLayout(custom_row);
 
-    timer_start_button = new QPushButton(QStringLiteral("Start"), timer_tab);
-    timer_pause_button = new QPushButton(QStringLiteral("Pause"), timer_tab);
-    timer_reset_button = new QPushButton(QStringLiteral("Reset"), timer_tab);
-    connect(timer_start_button, &QPushButton::clicked, this, &App::start_timer);
-    connect(timer_pause_button, &QPushButton::clicked, this, &App::pause_timer);
-    connect(timer_reset_button, &QPushButton::clicked, this, &App::reset_timer);
+    timer_start_button = new QPushButton(QStringLiteral("Start"), this);
+    timer_pause_button = new QPushButton(QStringLiteral("Pause"), this);
+    timer_reset_button = new QPushButton(QStringLiteral("Reset"), this);
+    connect(timer_start_button, &QPushButton::clicked, this, &TimerTab::start_timer);
+    connect(timer_pause_button, &QPushButton::clicked, this, &TimerTab::pause_timer);
+    connect(timer_reset_button, &QPushButton::clicked, this, &TimerTab::reset_timer);
     layout->addLayout(button_row({timer_start_button, timer_pause_button, timer_reset_button}, true));
 
     layout->addWidget(make_tips_box(QStringLiteral("Timer Tips"),
@@ -99,106 +107,120 @@ void App::build_timer_tab()
                                      QStringLiteral("Start begins the countdown."),
                                      QStringLiteral("Pause stops it without clearing the remaining time."),
                                      QStringLiteral("Reset loads the currently selected timer values again.")},
-                                    timer_tab));
+                                    this));
     layout->addStretch();
 }
 
-QString App::format_seconds(long long seconds)
+QString TimerTab::format_seconds(long long seconds)
 {
     const long long s = std::max(0LL, seconds);
     return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-int App::get_selected_timer_seconds() const
+int TimerTab::get_selected_timer_seconds() const
 {
     return std::max(0, timer_minutes_input->value() * 60 + timer_seconds_input->value());
 }
 
-void App::update_timer_display()
+void TimerTab::update_timer_display()
 {
-    timer_display->setText(format_seconds(timer_remaining_seconds));
-    if (timer_running)
+    timer_display->setText(format_seconds(remaining_seconds_));
+    if (running_)
         timer_status->setText(status_running);
-    else if (timer_remaining_seconds == 0)
+    else if (remaining_seconds_ == 0)
         timer_status->setText(status_ready);
-    else if (timer_remaining_seconds == timer_total_seconds)
+    else if (remaining_seconds_ == total_seconds_)
         timer_status->setText(status_armed);
     else
         timer_status->setText(status_paused);
 }
 
-void App::set_timer_preset(int minutes, int seconds)
+void TimerTab::set_timer_preset(int minutes, int seconds)
 {
     timer_minutes_input->setValue(minutes);
     timer_seconds_input->setValue(seconds);
-    timer_total_seconds = get_selected_timer_seconds();
-    timer_remaining_seconds = timer_total_seconds;
-    timer_running = false;
-    countdown_timer->stop();
+    total_seconds_ = get_selected_timer_seconds();
+    remaining_seconds_ = total_seconds_;
+    running_ = false;
+    countdown_timer_->stop();
     update_timer_display();
-    persist_settings();
+    emit changed();
 }
 
-void App::on_timer_value_changed()
+void TimerTab::on_timer_value_changed()
 {
     // While counting down, a new selection waits for the next reset, preset or restart.
-    if (!timer_running) {
-        timer_total_seconds = get_selected_timer_seconds();
-        timer_remaining_seconds = timer_total_seconds;
+    if (!running_) {
+        total_seconds_ = get_selected_timer_seconds();
+        remaining_seconds_ = total_seconds_;
         update_timer_display();
     }
-    persist_settings();
+    emit changed();
 }
 
-void App::start_timer()
+void TimerTab::start_timer()
 {
-    if (timer_remaining_seconds <= 0) {
-        timer_total_seconds = get_selected_timer_seconds();
-        timer_remaining_seconds = timer_total_seconds;
+    if (remaining_seconds_ <= 0) {
+        total_seconds_ = get_selected_timer_seconds();
+        remaining_seconds_ = total_seconds_;
     }
-    if (timer_remaining_seconds <= 0) {
+    if (remaining_seconds_ <= 0) {
         timer_status->setText(status_no_time);
         return;
     }
-    timer_running = true;
-    countdown_timer->start(tick_interval_ms);
+    running_ = true;
+    countdown_timer_->start(tick_interval);
     update_timer_display();
-    persist_settings();
+    emit changed();
 }
 
-void App::pause_timer()
+void TimerTab::pause_timer()
 {
-    timer_running = false;
-    countdown_timer->stop();
+    running_ = false;
+    countdown_timer_->stop();
     update_timer_display();
-    persist_settings();
+    emit changed();
 }
 
-void App::reset_timer()
+void TimerTab::reset_timer()
 {
-    timer_running = false;
-    countdown_timer->stop();
-    timer_total_seconds = get_selected_timer_seconds();
-    timer_remaining_seconds = timer_total_seconds;
+    running_ = false;
+    countdown_timer_->stop();
+    total_seconds_ = get_selected_timer_seconds();
+    remaining_seconds_ = total_seconds_;
     update_timer_display();
-    persist_settings();
+    emit changed();
 }
 
-void App::tick_timer()
+void TimerTab::tick_timer()
 {
-    if (timer_remaining_seconds > 0) {
-        --timer_remaining_seconds;
+    if (remaining_seconds_ > 0) {
+        --remaining_seconds_;
         update_timer_display();
     }
-    if (timer_remaining_seconds <= 0) {
-        timer_running = false;
-        countdown_timer->stop();
-        timer_remaining_seconds = 0;
+    if (remaining_seconds_ <= 0) {
+        running_ = false;
+        countdown_timer_->stop();
+        remaining_seconds_ = 0;
         update_timer_display();
         timer_status->setText(status_finished);
-        world.beep();
+        beep_();
     }
-    persist_settings();
+    emit changed();
+}
+
+void TimerTab::restore_countdown(int minutes, int seconds, int remaining_seconds)
+{
+    // Each box change runs on_timer_value_changed, which arms the selection; the stored
+    // remaining time then replaces it.
+    timer_minutes_input->setValue(std::max(0, minutes));
+    timer_seconds_input->setValue(std::clamp(seconds, 0, TIMER_SECONDS_MAX));
+    total_seconds_ = get_selected_timer_seconds();
+    const int stored_remaining = std::max(0, remaining_seconds);
+    remaining_seconds_ = stored_remaining > 0 ? stored_remaining : total_seconds_;
+    running_ = false;
+    countdown_timer_->stop();
+    update_timer_display();
 }
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "overlays/countdown_limits.h"
 #include "style/theme_table.h"
 
 namespace cw {
@@ -31,8 +32,6 @@ inline constexpr std::array<const char*, 36> SETTINGS_KEYS{
 // Limits the restore applies while reading.
 inline constexpr int AMOUNT_MIN = 1;
 inline constexpr int AMOUNT_MAX = 1000000;
-inline constexpr int TIMER_MINUTES_MAX = 999;
-inline constexpr int TIMER_SECONDS_MAX = 59;
 inline constexpr int NOTE_DEFAULT_X = 200;
 inline constexpr int NOTE_DEFAULT_Y = 200;
 // Window positions stay within the coordinates Qt allows for a widget, so that a stored
@@ -91,9 +90,9 @@ struct SettingsValues {
     std::vector<std::string> recent_searches;
     bool notes_visible = false;
     std::vector<NoteValues> notes;
-    int timer_minutes = 15;
+    int timer_minutes = TIMER_DEFAULT_MINUTES;
     int timer_seconds = 0;
-    int timer_remaining_seconds = 15 * 60;
+    int timer_remaining_seconds = TIMER_DEFAULT_MINUTES * 60;
     std::optional<std::string> search_text = std::string();  // none: the search box is left alone
     nlohmann::ordered_json stats_overlay = nlohmann::ordered_json::object();
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/timer_tab.h"
 #include "support/fresh_settings.h"
 #include "support/save_counter.h"
 #include "support/test_world.h"
@@ -159,7 +161,7 @@ TEST_F(MainWindow, CloseMakesTheFinalSaveAndStopsTheTimers)
     window.close();
     EXPECT_TRUE(window.is_closing);
     EXPECT_FALSE(window.autosave_timer->isActive());
-    EXPECT_FALSE(window.countdown_timer->isActive());
+    EXPECT_FALSE(window.timer_tab->countdown_timer().is_active());
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/timer_tab.h"
 #include "support/fresh_settings.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -52,7 +54,7 @@ protected:
         saves.reset();
         window.restore_settings();
     }
-    QString status() const { return window.timer_status->text(); }
+    QString status() const { return window.timer_tab->timer_status->text(); }
 };
 
 TEST_F(OverlaySettings, AnEmptyDocumentGivesTheDefaults)
@@ -60,7 +62,7 @@ TEST_F(OverlaySettings, AnEmptyDocumentGivesTheDefaults)
     restore(Json::object());
     EXPECT_TRUE(window.notes.empty());
     EXPECT_EQ(window.notes_button->text(), "Notes: OFF");
-    EXPECT_EQ(window.timer_display->text(), "15:00");
+    EXPECT_EQ(window.timer_tab->timer_display->text(), "15:00");
     EXPECT_EQ(status(), "Armed");
     EXPECT_FALSE(window.stats_overlay->isVisible());
     EXPECT_EQ(overlay_part(window.collect_settings()).dump(),
@@ -95,10 +97,10 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
     EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_4");
     window.delete_note(QStringLiteral("note_4"));
 
-    EXPECT_EQ(window.timer_display->text(), "10:11");
+    EXPECT_EQ(window.timer_tab->timer_display->text(), "10:11");
     EXPECT_EQ(status(), "Paused");
-    EXPECT_FALSE(window.countdown_timer->isActive());
-    EXPECT_EQ(window.timer_total_seconds, 1230);
+    EXPECT_FALSE(window.timer_tab->countdown_timer().is_active());
+    EXPECT_EQ(window.timer_tab->timer_total_seconds(), 1230);
 
     EXPECT_TRUE(window.stats_overlay->isVisible());
     EXPECT_EQ(window.stats_overlay->pos(), QPoint(1500, 20));
@@ -114,25 +116,25 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
 TEST_F(OverlaySettings, LimitsAndFallbacksOfTheCountdown)
 {
     restore(Json::parse(R"({"timer_minutes": 10, "timer_seconds": 75, "timer_remaining_seconds": 0})"));
-    EXPECT_EQ(window.timer_seconds_input->value(), 59);
-    EXPECT_EQ(window.timer_remaining_seconds, 659);
+    EXPECT_EQ(window.timer_tab->timer_seconds_input->value(), 59);
+    EXPECT_EQ(window.timer_tab->timer_remaining_seconds(), 659);
     EXPECT_EQ(status(), "Armed");
 
     restore(Json::parse(R"({"timer_minutes": 10, "timer_seconds": 0, "timer_remaining_seconds": 0})"));
-    EXPECT_EQ(window.timer_remaining_seconds, 600);
-    EXPECT_EQ(window.timer_display->text(), "10:00");
+    EXPECT_EQ(window.timer_tab->timer_remaining_seconds(), 600);
+    EXPECT_EQ(window.timer_tab->timer_display->text(), "10:00");
 
     // A countdown that was running when it was saved comes back paused.
-    window.set_timer_preset(0, 30);
-    window.start_timer();
-    window.tick_timer();
-    window.tick_timer();
+    window.timer_tab->set_timer_preset(0, 30);
+    window.timer_tab->start_timer();
+    window.timer_tab->tick_timer();
+    window.timer_tab->tick_timer();
     const Json running = window.collect_settings();
     EXPECT_EQ(running["timer_remaining_seconds"], 28);
     restore(running);
-    EXPECT_FALSE(window.timer_running);
-    EXPECT_FALSE(window.countdown_timer->isActive());
-    EXPECT_EQ(window.timer_display->text(), "00:28");
+    EXPECT_FALSE(window.timer_tab->timer_running());
+    EXPECT_FALSE(window.timer_tab->countdown_timer().is_active());
+    EXPECT_EQ(window.timer_tab->timer_display->text(), "00:28");
     EXPECT_EQ(status(), "Paused");
 }
 
@@ -166,9 +168,9 @@ TEST_F(OverlaySettings, EveryChangeSavesAtOnce)
     EXPECT_EQ(window.settings["notes"][0]["text"], "ab");
 
     saves.reset();
-    window.set_timer_preset(0, 2);
-    window.start_timer();
-    window.tick_timer();
+    window.timer_tab->set_timer_preset(0, 2);
+    window.timer_tab->start_timer();
+    window.timer_tab->tick_timer();
     EXPECT_GE(saves.count(), 3);
     EXPECT_EQ(window.settings["timer_remaining_seconds"], 1);
 

@@ -18,7 +18,9 @@
 
 #include "app/app.h"
 #include "calc/resource_folder.h"
+#include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/timer_tab.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -133,11 +135,11 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_TRUE(w.notes.empty());
         EXPECT_EQ(w.notes_button->text(), "Notes: OFF");
         EXPECT_EQ(w.count_notes_label->text(), "Saved Notes: 0");
-        EXPECT_EQ(w.timer_minutes_input->value(), 15);
-        EXPECT_EQ(w.timer_seconds_input->value(), 0);
-        EXPECT_EQ(w.timer_remaining_seconds, 900);
-        EXPECT_EQ(w.timer_display->text(), "15:00");
-        EXPECT_EQ(w.timer_status->text(), "Armed");
+        EXPECT_EQ(w.timer_tab->timer_minutes_input->value(), 15);
+        EXPECT_EQ(w.timer_tab->timer_seconds_input->value(), 0);
+        EXPECT_EQ(w.timer_tab->timer_remaining_seconds(), 900);
+        EXPECT_EQ(w.timer_tab->timer_display->text(), "15:00");
+        EXPECT_EQ(w.timer_tab->timer_status->text(), "Armed");
         EXPECT_FALSE(w.is_restoring);
         EXPECT_TRUE(w.filter_direct->isChecked() && w.filter_base->isChecked() && w.filter_raid->isChecked() &&
                     w.filter_recycler->isChecked() && w.filter_damage->isChecked());
@@ -188,20 +190,20 @@ TEST_F(SettingsDocument, UnknownThemeAndSizeNamesAreKeptAndSavedBack)
 TEST_F(SettingsDocument, CountdownValuesAreLimitedAndARunningCountdownComesBackPaused)
 {
     App& clamped = start(Json{{"timer_minutes", 10}, {"timer_seconds", 75}});
-    EXPECT_EQ(clamped.timer_seconds_input->value(), 59);
-    EXPECT_EQ(clamped.timer_remaining_seconds, 659);
+    EXPECT_EQ(clamped.timer_tab->timer_seconds_input->value(), 59);
+    EXPECT_EQ(clamped.timer_tab->timer_remaining_seconds(), 659);
 
     App& zero = start(Json{{"timer_minutes", 10}, {"timer_seconds", 0}, {"timer_remaining_seconds", 0}});
-    EXPECT_EQ(zero.timer_remaining_seconds, 600);
-    EXPECT_EQ(zero.timer_display->text(), "10:00");
-    EXPECT_EQ(zero.timer_status->text(), "Armed");
+    EXPECT_EQ(zero.timer_tab->timer_remaining_seconds(), 600);
+    EXPECT_EQ(zero.timer_tab->timer_display->text(), "10:00");
+    EXPECT_EQ(zero.timer_tab->timer_status->text(), "Armed");
 
     App& running = start(Json{{"timer_minutes", 15}, {"timer_seconds", 0}, {"timer_remaining_seconds", 421}});
-    EXPECT_FALSE(running.timer_running);
-    EXPECT_FALSE(running.countdown_timer->isActive());
-    EXPECT_EQ(running.timer_total_seconds, 900);
-    EXPECT_EQ(running.timer_display->text(), "07:01");
-    EXPECT_EQ(running.timer_status->text(), "Paused");
+    EXPECT_FALSE(running.timer_tab->timer_running());
+    EXPECT_FALSE(running.timer_tab->countdown_timer().is_active());
+    EXPECT_EQ(running.timer_tab->timer_total_seconds(), 900);
+    EXPECT_EQ(running.timer_tab->timer_display->text(), "07:01");
+    EXPECT_EQ(running.timer_tab->timer_status->text(), "Paused");
     EXPECT_EQ(saved()["timer_remaining_seconds"], 421);
 }
 

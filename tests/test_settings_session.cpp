@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/timer_tab.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -91,11 +92,11 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
     w.notes[1].second->move(610, 75);
 
     w.tabs->setCurrentWidget(w.timer_tab);
-    w.timer_minutes_input->setValue(12);
-    w.timer_seconds_input->setValue(30);
-    click(w.timer_start_button);
-    w.tick_timer();
-    w.tick_timer();
+    w.timer_tab->timer_minutes_input->setValue(12);
+    w.timer_tab->timer_seconds_input->setValue(30);
+    click(w.timer_tab->timer_start_button);
+    w.timer_tab->tick_timer();
+    w.timer_tab->tick_timer();
 
     w.stats_overlay->move(222, 111);
     w.move(420, 260);
@@ -190,11 +191,11 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_EQ(second.notes[1].second->pos(), QPoint(610, 75));
     EXPECT_TRUE(second.notes[0].second->isVisible());
     EXPECT_EQ(second.notes_button->text(), "Notes: ON");
-    EXPECT_EQ(second.timer_minutes_input->value(), 12);
-    EXPECT_EQ(second.timer_seconds_input->value(), 30);
-    EXPECT_FALSE(second.timer_running);
-    EXPECT_EQ(second.timer_display->text(), "12:28");
-    EXPECT_EQ(second.timer_status->text(), "Paused");
+    EXPECT_EQ(second.timer_tab->timer_minutes_input->value(), 12);
+    EXPECT_EQ(second.timer_tab->timer_seconds_input->value(), 30);
+    EXPECT_FALSE(second.timer_tab->timer_running());
+    EXPECT_EQ(second.timer_tab->timer_display->text(), "12:28");
+    EXPECT_EQ(second.timer_tab->timer_status->text(), "Paused");
 }
 
 }  // namespace

@@ -1,36 +1,38 @@
-#include <QPushButton>
+// The Timer tab on its own, on a clock the tests move on by hand.
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "overlays/crosshair_overlay.h"
-#include "support/fresh_settings.h"
-#include "support/test_world.h"
+#include <chrono>
+
+#include "overlays/timer_tab.h"
+#include "support/manual_clock.h"
 
 namespace cw {
 namespace {
 
+using std::chrono::milliseconds;
+
 class Timer : public ::testing::Test {
 protected:
-    test::FreshSettings fresh_settings;
-    test::TestWorld world;
-    CrosshairOverlay overlay;
-    App window{overlay, world.outside()};
-    const int& beeps = world.beeps;
+    test::ManualClock clock;
+    int beeps = 0;
+    TimerTab tab{clock, [this] { ++beeps; }};
+    QSignalSpy saves{&tab, &TimerTab::changed};
 
     void select(int minutes, int seconds)
     {
-        window.timer_minutes_input->setValue(minutes);
-        window.timer_seconds_input->setValue(seconds);
+        tab.timer_minutes_input->setValue(minutes);
+        tab.timer_seconds_input->setValue(seconds);
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    QString display() const { return window.timer_display->text(); }
-    QString status() const { return window.timer_status->text(); }
-    bool ticking() const { return window.countdown_timer->isActive(); }
+    QString display() const { return tab.timer_display->text(); }
+    QString status() const { return tab.timer_status->text(); }
+    bool ticking() const { return tab.countdown_timer().is_active(); }
 };
 
 TEST(TimerText, FormatsMinutesAndSeconds)
@@ -40,17 +42,17 @@ TEST(TimerText, FormatsMinutesAndSeconds)
         {6000, "100:00"}, {59999, "999:59"}, {-30, "00:00"},
     };
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(App::format_seconds(seconds), text) << seconds;
+        EXPECT_EQ(TimerTab::format_seconds(seconds), text) << seconds;
 }
 
 TEST_F(Timer, TabStartsReadyWithFifteenMinutesSelected)
 {
-    EXPECT_EQ(window.timer_minutes_input->value(), 15);
-    EXPECT_EQ(window.timer_seconds_input->maximum(), 59);
-    EXPECT_EQ(window.timer_minutes_input->maximum(), 999);
-    EXPECT_EQ(window.get_selected_timer_seconds(), 900);
-    EXPECT_EQ(window.timer_display->objectName(), "TimerDisplayLabel");
-    EXPECT_EQ(window.timer_status->objectName(), "TimerStatusLabel");
+    EXPECT_EQ(tab.timer_minutes_input->value(), 15);
+    EXPECT_EQ(tab.timer_seconds_input->maximum(), 59);
+    EXPECT_EQ(tab.timer_minutes_input->maximum(), 999);
+    EXPECT_EQ(tab.get_selected_timer_seconds(), 900);
+    EXPECT_EQ(tab.timer_display->objectName(), "TimerDisplayLabel");
+    EXPECT_EQ(tab.timer_status->objectName(), "TimerStatusLabel");
     EXPECT_FALSE(ticking());
 }
 
@@ -58,10 +60,12 @@ TEST_F(Timer, StartWithNothingSelectedAsksForATime)
 {
     select(0, 0);
     ASSERT_EQ(status(), "Ready");
-    click(window.timer_start_button);
+    saves.clear();
+    click(tab.timer_start_button);
     EXPECT_EQ(status(), "Set a time first");
-    EXPECT_FALSE(window.timer_running);
+    EXPECT_FALSE(tab.timer_running());
     EXPECT_FALSE(ticking());
+    EXPECT_EQ(saves.count(), 0);
 }
 
 TEST_F(Timer, StatusFollowsTheStateTable)
@@ -70,23 +74,23 @@ TEST_F(Timer, StatusFollowsTheStateTable)
     EXPECT_EQ(display(), "00:03");
     EXPECT_EQ(status(), "Armed");
 
-    click(window.timer_start_button);
+    click(tab.timer_start_button);
     EXPECT_EQ(status(), "Running");
     EXPECT_TRUE(ticking());
-    EXPECT_EQ(window.countdown_timer->interval(), 1000);
+    EXPECT_EQ(tab.countdown_timer().interval(), milliseconds(1000));
 
-    window.tick_timer();
+    tab.tick_timer();
     EXPECT_EQ(display(), "00:02");
-    click(window.timer_pause_button);
+    click(tab.timer_pause_button);
     EXPECT_EQ(status(), "Paused");
     EXPECT_FALSE(ticking());
 
     // The second Start continues from the paused value.
-    click(window.timer_start_button);
+    click(tab.timer_start_button);
     EXPECT_EQ(display(), "00:02");
     EXPECT_EQ(status(), "Running");
 
-    click(window.timer_reset_button);
+    click(tab.timer_reset_button);
     EXPECT_EQ(display(), "00:03");
     EXPECT_EQ(status(), "Armed");
     EXPECT_FALSE(ticking());
@@ -98,30 +102,30 @@ TEST_F(Timer, StatusFollowsTheStateTable)
 TEST_F(Timer, PresetStopsARunningCountdownAndArmsIt)
 {
     select(0, 40);
-    click(window.timer_start_button);
-    window.tick_timer();
-    click(window.timer_15_button);
-    EXPECT_FALSE(window.timer_running);
+    click(tab.timer_start_button);
+    tab.tick_timer();
+    click(tab.timer_15_button);
+    EXPECT_FALSE(tab.timer_running());
     EXPECT_FALSE(ticking());
     EXPECT_EQ(display(), "15:00");
     EXPECT_EQ(status(), "Armed");
-    EXPECT_EQ(window.timer_minutes_input->value(), 15);
-    EXPECT_EQ(window.timer_seconds_input->value(), 0);
+    EXPECT_EQ(tab.timer_minutes_input->value(), 15);
+    EXPECT_EQ(tab.timer_seconds_input->value(), 0);
 
-    click(window.timer_20_button);
+    click(tab.timer_20_button);
     EXPECT_EQ(display(), "20:00");
-    click(window.timer_10_button);
-    EXPECT_EQ(window.timer_total_seconds, 600);
+    click(tab.timer_10_button);
+    EXPECT_EQ(tab.timer_total_seconds(), 600);
 }
 
 TEST_F(Timer, ChangingTheSelectionReplacesAPausedCountdown)
 {
     select(1, 0);
-    click(window.timer_start_button);
-    window.tick_timer();
-    click(window.timer_pause_button);
+    click(tab.timer_start_button);
+    tab.tick_timer();
+    click(tab.timer_pause_button);
     ASSERT_EQ(status(), "Paused");
-    window.timer_seconds_input->setValue(30);
+    tab.timer_seconds_input->setValue(30);
     EXPECT_EQ(display(), "01:30");
     EXPECT_EQ(status(), "Armed");
 }
@@ -129,59 +133,66 @@ TEST_F(Timer, ChangingTheSelectionReplacesAPausedCountdown)
 TEST_F(Timer, ChangingTheSelectionWhileRunningLeavesTheCountdownAlone)
 {
     select(1, 0);
-    click(window.timer_start_button);
-    window.tick_timer();
-    window.timer_minutes_input->setValue(5);
-    EXPECT_TRUE(window.timer_running);
+    click(tab.timer_start_button);
+    tab.tick_timer();
+    tab.timer_minutes_input->setValue(5);
+    EXPECT_TRUE(tab.timer_running());
     EXPECT_TRUE(ticking());
     EXPECT_EQ(display(), "00:59");
-    EXPECT_EQ(window.timer_total_seconds, 60);
+    EXPECT_EQ(tab.timer_total_seconds(), 60);
     // The new selection takes effect at the next reset.
-    click(window.timer_reset_button);
+    click(tab.timer_reset_button);
     EXPECT_EQ(display(), "05:00");
 }
 
 TEST_F(Timer, StartWhileRunningRestartsTheSecond)
 {
     select(0, 10);
-    click(window.timer_start_button);
-    QTest::qWait(300);
-    click(window.timer_start_button);
-    EXPECT_TRUE(window.timer_running);
+    click(tab.timer_start_button);
+    clock.advance(milliseconds(300));
+    click(tab.timer_start_button);
+    EXPECT_TRUE(tab.timer_running());
     EXPECT_EQ(display(), "00:10");
-    EXPECT_GT(window.countdown_timer->remainingTime(), 900);
+    EXPECT_GT(tab.countdown_timer().remaining(), milliseconds(900));
 }
 
 TEST_F(Timer, LastTickFinishesWithOneBeepAndPauseShowsReady)
 {
     select(0, 2);
-    click(window.timer_start_button);
-    window.tick_timer();
+    click(tab.timer_start_button);
+    tab.tick_timer();
     EXPECT_EQ(beeps, 0);
-    window.tick_timer();
+    tab.tick_timer();
     EXPECT_EQ(display(), "00:00");
     EXPECT_EQ(status(), "Finished");
     EXPECT_EQ(beeps, 1);
-    EXPECT_FALSE(window.timer_running);
+    EXPECT_FALSE(tab.timer_running());
     EXPECT_FALSE(ticking());
 
-    click(window.timer_pause_button);
+    click(tab.timer_pause_button);
     EXPECT_EQ(status(), "Ready");
     EXPECT_EQ(beeps, 1);
 
     // Start after zero loads the selection again.
-    click(window.timer_start_button);
+    click(tab.timer_start_button);
     EXPECT_EQ(display(), "00:02");
     EXPECT_EQ(status(), "Running");
 }
 
-TEST_F(Timer, RealTimerTicksOncePerSecond)
+TEST_F(Timer, ClockTicksOncePerSecondAndEveryTickSaves)
 {
-    select(0, 1);
-    click(window.timer_start_button);
-    QTest::qWait(1300);
+    select(0, 2);
+    click(tab.timer_start_button);
+    saves.clear();
+    clock.advance(milliseconds(999));
+    EXPECT_EQ(display(), "00:02");
+    clock.advance(milliseconds(1));
+    EXPECT_EQ(display(), "00:01");
+    EXPECT_EQ(saves.count(), 1);
+    clock.advance(milliseconds(1300));
     EXPECT_EQ(status(), "Finished");
     EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(saves.count(), 2);
 }
 
 TEST_F(Timer, LongSelectionShowsThreeDigitMinutes)

@@ -6,21 +6,23 @@
 #include "settings/settings_file_ops.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
+#include "support/manual_clock.h"
 
 namespace cw::test {
 
 // The outside world a window meets in a test: dialogs answered from a script, a ping that
-// starts no process, a beep that is only counted, and the system's file steps unless the
-// test puts others in their place before it builds the window.
+// starts no process, a beep that is only counted, a clock the test moves on by hand, and the
+// system's file steps unless the test puts others in their place before it builds the window.
 struct TestWorld {
     FakeDialogs dialogs;
     std::shared_ptr<FakePingRunner> ping_runner = std::make_shared<FakePingRunner>();
     int beeps = 0;
     SettingsFileOps system_file_ops;
     SettingsFileOps* file_ops = &system_file_ops;
+    ManualClock clock;
 
     // The parts above as the window takes them; they must outlive the window.
-    OutsideWorld outside() { return {dialogs, ping_runner, [this] { ++beeps; }, *file_ops}; }
+    OutsideWorld outside() { return {dialogs, ping_runner, [this] { ++beeps; }, *file_ops, clock}; }
 };
 
 }  // namespace cw::test
