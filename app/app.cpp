@@ -50,7 +50,7 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
 
     rgb_timer = new QTimer(this);
     connect(rgb_timer, &QTimer::timeout, this, &App::advance_rgb_border);
-    if (!lightweight_mode)
+    if (!appearance.lightweight_mode)
         rgb_timer->start(RGB_STEP_INTERVAL_MS);
 
     fade_anim = new QPropertyAnimation(this, "windowOpacity", this);

@@ -16,6 +16,7 @@
 #include "app/brand_image_cache.h"
 #include "app/outside_world.h"
 #include "calc/search_input.h"
+#include "style/appearance.h"
 #include "style/border_layers.h"
 #include "style/theme_table.h"
 
@@ -65,19 +66,12 @@ public:
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     std::vector<std::pair<QString, StickyNote*>> notes;  // insertion order
     QStringList recent_searches;
-    QString theme_name = QString::fromUtf8(DEFAULT_THEME_NAME);
-    int bg_alpha = 165;
-    bool rgb_enabled = true;
-    bool lightweight_mode = false;
-    int rgb_hue = 0;
+    Appearance appearance;
     bool locked_position = false;
     bool always_on_top = true;
     QString size_preset = QStringLiteral("Medium");
-    int brand_image_opacity = 100;
     QString brand_image_path;
     QPixmap brand_pixmap;
-    bool use_solid_background = false;
-    QColor solid_background_color = QColor(0, 0, 0);
     bool is_restoring = false;
     bool is_closing = false;
     bool is_hiding = false;
@@ -139,8 +133,6 @@ public:
     QString last_results_page;
 
     // ---- themes and RGB border (style/app_theme.cpp) ----
-    const Theme& current_theme() const;
-    QColor current_border_color() const;
     void change_theme(const QString& name);
     void toggle_rgb_mode();
     void toggle_lightweight_mode();

@@ -146,7 +146,7 @@ SearchValues App::get_current_search_values(const std::optional<QString>& raw_te
 void App::run(const QString& text, bool track)
 {
     const SearchValues search = get_current_search_values(text);
-    const ResultsPage page = build_results_page(search, page_options_of(*this), current_theme());
+    const ResultsPage page = build_results_page(search, page_options_of(*this), appearance.current_theme());
     if (page.kind != PageKind::results) {
         last_results_page = to_qt(page.html);
         out->setHtml(last_results_page);

@@ -57,10 +57,10 @@ void App::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     WindowLook look;
-    look.border_color = current_border_color();
-    look.solid = use_solid_background || lightweight_mode;
-    look.solid_color = solid_background_color;
-    look.brand_image_opacity = brand_image_opacity;
+    look.border_color = appearance.current_border_color();
+    look.solid = appearance.use_solid_background || appearance.lightweight_mode;
+    look.solid_color = appearance.solid_background_color;
+    look.brand_image_opacity = appearance.brand_image_opacity;
 
     const QPixmap* brand = nullptr;
     if (!look.solid && !brand_pixmap.isNull())
@@ -110,16 +110,16 @@ void App::update_header_icon()
 
 void App::change_opacity(int value)
 {
-    brand_image_opacity = std::clamp(value, lowest_opacity_percent, highest_opacity_percent);
+    appearance.brand_image_opacity = std::clamp(value, lowest_opacity_percent, highest_opacity_percent);
     if (bg_opacity_value)
-        bg_opacity_value->setText(QString::number(brand_image_opacity) + QLatin1Char('%'));
+        bg_opacity_value->setText(QString::number(appearance.brand_image_opacity) + QLatin1Char('%'));
     update();
     persist_settings();
 }
 
 void App::toggle_solid_background()
 {
-    use_solid_background = !use_solid_background;
+    appearance.use_solid_background = !appearance.use_solid_background;
     update_solid_background_ui();
     update();
     persist_settings();
@@ -127,11 +127,11 @@ void App::toggle_solid_background()
 
 void App::pick_solid_background_color()
 {
-    const QColor picked = world.dialogs.pick_color(this, solid_background_color,
+    const QColor picked = world.dialogs.pick_color(this, appearance.solid_background_color,
                                                QString::fromLatin1(SOLID_COLOR_DIALOG_TITLE), false);
     if (!picked.isValid())
         return;
-    solid_background_color = QColor(picked.red(), picked.green(), picked.blue());
+    appearance.solid_background_color = QColor(picked.red(), picked.green(), picked.blue());
     update_solid_background_ui();
     update();
     persist_settings();
@@ -140,9 +140,9 @@ void App::pick_solid_background_color()
 void App::update_solid_background_ui()
 {
     if (solid_background_button)
-        solid_background_button->setText(solid_background_button_text(use_solid_background));
+        solid_background_button->setText(solid_background_button_text(appearance.use_solid_background));
     if (solid_background_color_button)
-        solid_background_color_button->setStyleSheet(solid_color_button_style(solid_background_color));
+        solid_background_color_button->setStyleSheet(solid_color_button_style(appearance.solid_background_color));
 }
 
 }  // namespace cw

@@ -93,7 +93,7 @@ void BM_KeystrokeShares(benchmark::State& state)
 {
     set_options(state.range(0) != 0);
     const cw::PageOptions options{cw::SectionFilters{}, state.range(0) != 0, state.range(0) != 0};
-    const cw::Theme& theme = window->current_theme();
+    const cw::Theme& theme = window->appearance.current_theme();
     enum { calculator, html, layout, parts };
     std::vector<std::vector<double>> times[parts];
     for (auto& part : times)
@@ -182,7 +182,8 @@ double own_code_seconds(const QString& text, const QString& shown_page)
 {
     const auto start = Clock::now();
     const cw::SearchValues search = window->get_current_search_values(text);
-    const cw::ResultsPage page = cw::build_results_page(search, page_options_of_window(), window->current_theme());
+    const cw::ResultsPage page =
+        cw::build_results_page(search, page_options_of_window(), window->appearance.current_theme());
     const QString html = QString::fromStdString(page.html);
     benchmark::DoNotOptimize(html == shown_page);
     return seconds_since(start);

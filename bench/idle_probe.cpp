@@ -148,9 +148,9 @@ private:
     void set_up_state()
     {
         App& window = *window_;
-        if (window.lightweight_mode)
+        if (window.appearance.lightweight_mode)
             window.toggle_lightweight_mode();
-        if (!window.rgb_enabled)
+        if (!window.appearance.rgb_enabled)
             window.toggle_rgb_mode();
         for (int i = 0; i < note_count; ++i)
             window.create_note(std::nullopt, QStringLiteral("Raid plan %1\nstone walls first").arg(i + 1),

@@ -11,7 +11,7 @@ namespace cw::bench {
 // The new hue and the main window's repaint request.
 inline void step_main_window(App& window)
 {
-    window.rgb_hue = (window.rgb_hue + RGB_HUE_STEP) % 360;
+    window.appearance.rgb_hue = (window.appearance.rgb_hue + RGB_HUE_STEP) % 360;
     window.update(window.border_ring_region());
 }
 

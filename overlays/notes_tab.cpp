@@ -109,7 +109,7 @@ StickyNote* App::create_note(const std::optional<QString>& note_id, const QStrin
     const QString id = note_id ? *note_id : next_note_id(notes);
     auto* note = new StickyNote(id, text, x, y);
     // Unlike the RGB step, a new note keeps the RGB switch as it is, lightweight mode or not.
-    note->apply_theme(current_theme(), rgb_enabled, rgb_hue);
+    note->apply_theme(appearance.current_theme(), appearance.rgb_enabled, appearance.rgb_hue);
     connect(note, &StickyNote::changed, this, &App::persist_settings);
     connect(note, &StickyNote::deleted, this, &App::delete_note);
     connect(note, &StickyNote::drag_finished, this, &App::snap_note_to_window);

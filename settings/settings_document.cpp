@@ -73,8 +73,8 @@ void restore_window_position(App& app, const SettingsValues& values)
 
 void restore_theme(App& app, const SettingsValues& values)
 {
-    app.theme_name = QString::fromStdString(values.theme_name);
-    select_entry(app.theme_combo, app.theme_name);
+    app.appearance.theme_name = QString::fromStdString(values.theme_name);
+    select_entry(app.theme_combo, app.appearance.theme_name);
 }
 
 void restore_size_preset(App& app, const SettingsValues& values)
@@ -87,35 +87,35 @@ void restore_size_preset(App& app, const SettingsValues& values)
 
 void restore_background(App& app, const SettingsValues& values)
 {
-    app.bg_alpha = 0;
-    app.brand_image_opacity = values.brand_image_opacity;
+    app.appearance.bg_alpha = 0;
+    app.appearance.brand_image_opacity = values.brand_image_opacity;
     app.brand_image_path = shipped_brand_image_path();
-    app.use_solid_background = values.use_solid_background;
+    app.appearance.use_solid_background = values.use_solid_background;
     const auto& [red, green, blue] = values.solid_background_color;
-    app.solid_background_color = QColor(red, green, blue);
+    app.appearance.solid_background_color = QColor(red, green, blue);
     app.load_brand_pixmap_from_available_sources();
     if (app.bg_opacity_slider) {
         // The slider's handler takes over the limited value only when the slider moves.
         app.bg_opacity_slider->setValue(
-            std::clamp(app.brand_image_opacity, min_background_opacity, max_background_opacity));
+            std::clamp(app.appearance.brand_image_opacity, min_background_opacity, max_background_opacity));
     }
-    set_text(app.bg_opacity_value, opacity_value_text(app.brand_image_opacity));
+    set_text(app.bg_opacity_value, opacity_value_text(app.appearance.brand_image_opacity));
     app.update_solid_background_ui();
 }
 
 void restore_border_and_lightweight_mode(App& app, const SettingsValues& values)
 {
-    app.rgb_enabled = values.rgb_enabled;
-    app.lightweight_mode = values.lightweight_mode;
-    set_text(app.lightweight_toggle, lightweight_mode_label(app.lightweight_mode));
+    app.appearance.rgb_enabled = values.rgb_enabled;
+    app.appearance.lightweight_mode = values.lightweight_mode;
+    set_text(app.lightweight_toggle, lightweight_mode_label(app.appearance.lightweight_mode));
     // Lightweight mode holds the border back even when its switch is on.
-    const bool border_runs = app.rgb_enabled && !app.lightweight_mode;
+    const bool border_runs = app.appearance.rgb_enabled && !app.appearance.lightweight_mode;
     set_text(app.rgb_button, rgb_border_label(border_runs));
     if (!border_runs)
         app.rgb_timer->stop();
     else if (!app.rgb_timer->isActive())
         app.rgb_timer->start(RGB_STEP_INTERVAL_MS);
-    app.setWindowOpacity(app.lightweight_mode ? lightweight_window_opacity : 1.0);
+    app.setWindowOpacity(app.appearance.lightweight_mode ? lightweight_window_opacity : 1.0);
 }
 
 void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
@@ -153,18 +153,18 @@ Json App::collect_settings() const
     document["main_window_pos"] = {pos().x(), pos().y()};
     collect_search_options(*this, document);
     collect_crosshair_settings(*this, document);
-    document["theme_name"] = theme_name.toStdString();
+    document["theme_name"] = appearance.theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
     document["bg_alpha"] = 0;
-    document["brand_image_opacity"] = brand_image_opacity;
+    document["brand_image_opacity"] = appearance.brand_image_opacity;
     document["brand_image_scale"] = 100;
     document["brand_image_path"] = shipped_brand_image_path().toStdString();
-    document["use_solid_background"] = use_solid_background;
-    document["solid_background_color"] = {solid_background_color.red(), solid_background_color.green(),
-                                          solid_background_color.blue()};
+    document["use_solid_background"] = appearance.use_solid_background;
+    const QColor& solid = appearance.solid_background_color;
+    document["solid_background_color"] = {solid.red(), solid.green(), solid.blue()};
     collect_search_amount(*this, document);
-    document["rgb_enabled"] = rgb_enabled;
-    document["lightweight_mode"] = lightweight_mode;
+    document["rgb_enabled"] = appearance.rgb_enabled;
+    document["lightweight_mode"] = appearance.lightweight_mode;
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
     document["recent_searches"] = string_array(recent_searches);

@@ -139,7 +139,7 @@ void App::build_settings_tab()
 
     solid_background_button = new QPushButton(solid_background_button_text(false), page);
     solid_background_color_button = new QPushButton(QStringLiteral("Pick Solid Color"), page);
-    solid_background_color_button->setStyleSheet(solid_color_button_style(solid_background_color));
+    solid_background_color_button->setStyleSheet(solid_color_button_style(appearance.solid_background_color));
     layout->addLayout(make_row({solid_background_button, solid_background_color_button}));
 
     export_button = new QPushButton(QStringLiteral("Export Settings"), page);

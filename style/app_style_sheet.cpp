@@ -7,7 +7,7 @@ namespace cw {
 // switch of lightweight mode, never per border step.
 void App::apply_styles()
 {
-    setStyleSheet(build_style_sheet(current_theme(), bg_alpha, lightweight_mode));
+    setStyleSheet(build_style_sheet(appearance.current_theme(), appearance.bg_alpha, appearance.lightweight_mode));
     update_solid_background_ui();
     update();
 }

@@ -27,21 +27,11 @@ void start_rgb_timer(QTimer& timer)
 
 }  // namespace
 
-const Theme& App::current_theme() const
-{
-    return theme_or_default(theme_name.toStdString());
-}
-
-QColor App::current_border_color() const
-{
-    return border_color(current_theme(), rgb_enabled && !lightweight_mode, rgb_hue);
-}
-
 void App::change_theme(const QString& name)
 {
     if (!find_theme(name.toStdString()))
         return;
-    theme_name = name;
+    appearance.theme_name = name;
     // Notes, the stats box and the result cards take the theme at their next re-theming.
     apply_styles();
     persist_settings();
@@ -49,9 +39,9 @@ void App::change_theme(const QString& name)
 
 void App::toggle_rgb_mode()
 {
-    rgb_enabled = !rgb_enabled;
-    set_label(rgb_button, rgb_border_label(rgb_enabled));
-    if (rgb_enabled && !lightweight_mode)
+    appearance.rgb_enabled = !appearance.rgb_enabled;
+    set_label(rgb_button, rgb_border_label(appearance.rgb_enabled));
+    if (appearance.border_animates())
         start_rgb_timer(*rgb_timer);
     else
         rgb_timer->stop();
@@ -61,10 +51,10 @@ void App::toggle_rgb_mode()
 
 void App::toggle_lightweight_mode()
 {
-    lightweight_mode = !lightweight_mode;
-    if (lightweight_mode) {
+    appearance.lightweight_mode = !appearance.lightweight_mode;
+    if (appearance.lightweight_mode) {
         // Lightweight mode switches the animation off for good; leaving it does not restore it.
-        rgb_enabled = false;
+        appearance.rgb_enabled = false;
         rgb_timer->stop();
         setWindowOpacity(lightweight_window_opacity);
     } else {
@@ -72,8 +62,8 @@ void App::toggle_lightweight_mode()
         start_rgb_timer(*rgb_timer);
         setWindowOpacity(1.0);
     }
-    set_label(lightweight_toggle, lightweight_mode_label(lightweight_mode));
-    set_label(rgb_button, rgb_border_label(rgb_enabled));
+    set_label(lightweight_toggle, lightweight_mode_label(appearance.lightweight_mode));
+    set_label(rgb_button, rgb_border_label(appearance.rgb_enabled));
     apply_styles();
     update_note_themes();
     update_stats_overlay_theme();
@@ -83,9 +73,9 @@ void App::toggle_lightweight_mode()
 
 void App::advance_rgb_border()
 {
-    if (!rgb_enabled || lightweight_mode)
+    if (!appearance.border_animates())
         return;
-    rgb_hue = (rgb_hue + RGB_HUE_STEP) % 360;
+    appearance.rgb_hue = (appearance.rgb_hue + RGB_HUE_STEP) % 360;
     // Only the border changes colour: repainting the ring spares the background and every widget.
     update(border_ring_region());
     update_note_themes();
@@ -94,15 +84,15 @@ void App::advance_rgb_border()
 
 void App::update_note_themes()
 {
-    const bool animating = rgb_enabled && !lightweight_mode;
     for (const auto& [id, note] : notes)
-        note->apply_theme(current_theme(), animating, rgb_hue);
+        note->apply_theme(appearance.current_theme(), appearance.border_animates(), appearance.rgb_hue);
 }
 
 void App::update_stats_overlay_theme()
 {
     if (stats_overlay)
-        stats_overlay->apply_theme(current_theme(), rgb_enabled, rgb_hue, lightweight_mode);
+        stats_overlay->apply_theme(appearance.current_theme(), appearance.rgb_enabled, appearance.rgb_hue,
+                                   appearance.lightweight_mode);
 }
 
 }  // namespace cw

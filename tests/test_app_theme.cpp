@@ -55,59 +55,59 @@ protected:
     }
     QString static_border() const
     {
-        return QString::fromStdString(window->current_theme().static_border);
+        return QString::fromStdString(window->appearance.current_theme().static_border);
     }
 };
 
 TEST_F(AppTheme, StartsAnimatingInTheDefaultTheme)
 {
-    EXPECT_EQ(window->theme_name, "Tactical Green");
-    EXPECT_EQ(window->current_theme(), *find_theme("Tactical Green"));
+    EXPECT_EQ(window->appearance.theme_name, "Tactical Green");
+    EXPECT_EQ(window->appearance.current_theme(), *find_theme("Tactical Green"));
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_EQ(window->rgb_timer->interval(), 35);
-    EXPECT_EQ(window->current_border_color().name(), "#ff2323");
+    EXPECT_EQ(window->appearance.current_border_color().name(), "#ff2323");
 }
 
 TEST_F(AppTheme, HueStepsWrapWithoutReaching360)
 {
-    window->rgb_hue = 354;
+    window->appearance.rgb_hue = 354;
     std::vector<int> hues;
     for (int i = 0; i < 4; ++i) {
         window->advance_rgb_border();
-        hues.push_back(window->rgb_hue);
+        hues.push_back(window->appearance.rgb_hue);
     }
     EXPECT_EQ(hues, (std::vector<int>{356, 358, 0, 2}));
-    EXPECT_EQ(window->current_border_color(), rgb_border_color(2));
+    EXPECT_EQ(window->appearance.current_border_color(), rgb_border_color(2));
 
-    window->rgb_hue = 120;
-    window->rgb_enabled = false;
+    window->appearance.rgb_hue = 120;
+    window->appearance.rgb_enabled = false;
     window->advance_rgb_border();
-    EXPECT_EQ(window->rgb_hue, 120);
-    EXPECT_EQ(window->current_border_color().name(), static_border());
+    EXPECT_EQ(window->appearance.rgb_hue, 120);
+    EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 }
 
 TEST_F(AppTheme, UnknownThemeNamesFallBackAndAreNotChosen)
 {
-    window->theme_name = "Sunset";
-    EXPECT_EQ(window->current_theme(), *find_theme("Tactical Green"));
+    window->appearance.theme_name = "Sunset";
+    EXPECT_EQ(window->appearance.current_theme(), *find_theme("Tactical Green"));
 
     window->change_theme("Neon");
-    EXPECT_EQ(window->theme_name, "Neon");
-    EXPECT_EQ(window->current_theme().accent, "#7c3aed");
+    EXPECT_EQ(window->appearance.theme_name, "Neon");
+    EXPECT_EQ(window->appearance.current_theme().accent, "#7c3aed");
     window->change_theme("No Such Theme");
-    EXPECT_EQ(window->theme_name, "Neon");
+    EXPECT_EQ(window->appearance.theme_name, "Neon");
 }
 
 TEST_F(AppTheme, RgbSwitchStartsAndStopsTheAnimation)
 {
     window->toggle_rgb_mode();
-    EXPECT_FALSE(window->rgb_enabled);
+    EXPECT_FALSE(window->appearance.rgb_enabled);
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
     EXPECT_FALSE(window->rgb_timer->isActive());
-    EXPECT_EQ(window->current_border_color().name(), static_border());
+    EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 
     window->toggle_rgb_mode();
-    EXPECT_TRUE(window->rgb_enabled);
+    EXPECT_TRUE(window->appearance.rgb_enabled);
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: ON");
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_EQ(window->rgb_timer->interval(), 35);
@@ -116,8 +116,8 @@ TEST_F(AppTheme, RgbSwitchStartsAndStopsTheAnimation)
 TEST_F(AppTheme, LightweightModeSwitchesTheBorderOffForGood)
 {
     window->toggle_lightweight_mode();
-    EXPECT_TRUE(window->lightweight_mode);
-    EXPECT_FALSE(window->rgb_enabled);
+    EXPECT_TRUE(window->appearance.lightweight_mode);
+    EXPECT_FALSE(window->appearance.rgb_enabled);
     EXPECT_EQ(window->lightweight_toggle->text(), "Lightweight Mode: ON");
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
     EXPECT_FALSE(window->rgb_timer->isActive());
@@ -125,13 +125,13 @@ TEST_F(AppTheme, LightweightModeSwitchesTheBorderOffForGood)
 
     // The switch may be set in lightweight mode, but the border stays static.
     window->toggle_rgb_mode();
-    EXPECT_TRUE(window->rgb_enabled);
+    EXPECT_TRUE(window->appearance.rgb_enabled);
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: ON");
     EXPECT_FALSE(window->rgb_timer->isActive());
-    EXPECT_EQ(window->current_border_color().name(), static_border());
-    const int hue = window->rgb_hue;
+    EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
+    const int hue = window->appearance.rgb_hue;
     window->advance_rgb_border();
-    EXPECT_EQ(window->rgb_hue, hue);
+    EXPECT_EQ(window->appearance.rgb_hue, hue);
 
     // Leaving lightweight mode then starts the animation.
     window->toggle_lightweight_mode();
@@ -140,25 +140,25 @@ TEST_F(AppTheme, LightweightModeSwitchesTheBorderOffForGood)
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
     window->advance_rgb_border();
-    EXPECT_EQ(window->rgb_hue, hue + 2);
+    EXPECT_EQ(window->appearance.rgb_hue, hue + 2);
 }
 
 TEST_F(AppTheme, LeavingLightweightModeKeepsTheBorderOffWhileTheTimerRuns)
 {
     window->toggle_lightweight_mode();
     window->toggle_lightweight_mode();
-    EXPECT_FALSE(window->lightweight_mode);
-    EXPECT_FALSE(window->rgb_enabled);
+    EXPECT_FALSE(window->appearance.lightweight_mode);
+    EXPECT_FALSE(window->appearance.rgb_enabled);
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
     EXPECT_TRUE(window->rgb_timer->isActive());
-    EXPECT_EQ(window->current_border_color().name(), static_border());
+    EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 }
 
 TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
 {
     StickyNote* note = window->create_note(std::nullopt);
     ASSERT_NE(note, nullptr);
-    window->rgb_hue = 100;
+    window->appearance.rgb_hue = 100;
     window->advance_rgb_border();
     EXPECT_EQ(note->rgb_hue, 102);
     EXPECT_TRUE(note->rgb_enabled);
@@ -167,11 +167,11 @@ TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
     window->toggle_rgb_mode();
     EXPECT_TRUE(note->rgb_enabled);
     EXPECT_EQ(note->rgb_hue, 102);
-    EXPECT_EQ(window->current_border_color().name(), static_border());
+    EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 
     // A theme change reaches the main window at once and the note at its next re-theming.
     window->change_theme("Clean");
-    EXPECT_EQ(window->current_border_color().name(), "#60a5fa");
+    EXPECT_EQ(window->appearance.current_border_color().name(), "#60a5fa");
     EXPECT_EQ(note->theme, *find_theme("Tactical Green"));
     window->toggle_lightweight_mode();
     EXPECT_EQ(note->theme, *find_theme("Clean"));
@@ -181,11 +181,11 @@ TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
 TEST_F(AppTheme, NotesTakeNoHueWhileLightweightModeHoldsTheBorderBack)
 {
     StickyNote* note = window->create_note(std::nullopt);
-    window->lightweight_mode = true;
-    window->rgb_enabled = true;
+    window->appearance.lightweight_mode = true;
+    window->appearance.rgb_enabled = true;
     window->update_note_themes();
     EXPECT_FALSE(note->rgb_enabled);
-    window->lightweight_mode = false;
+    window->appearance.lightweight_mode = false;
     window->update_note_themes();
     EXPECT_TRUE(note->rgb_enabled);
 }

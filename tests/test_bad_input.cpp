@@ -280,7 +280,7 @@ TEST_F(BadInput, HugeValidSettingsFileLoadsAndKeepsWhatTheDocumentKeeps)
     const double named_start = seconds_taken([&] { start(named); });
     report("start with a " + std::to_string(named.size() >> 20) + " MiB theme name", named_start);
     EXPECT_LT(named_start, time_limit_seconds);
-    EXPECT_EQ(window->theme_name.toStdString(), huge_name);
+    EXPECT_EQ(window->appearance.theme_name.toStdString(), huge_name);
     EXPECT_EQ(window->theme_combo->currentText(), "Neon");
     EXPECT_EQ(saved().at("theme_name"), huge_name);
     EXPECT_TRUE(kept_files().empty());

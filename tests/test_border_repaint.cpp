@@ -154,15 +154,15 @@ protected:
 
     void SetUp() override { window.rgb_timer->stop(); }
 
-    QColor border() const { return rgb_border_color(window.rgb_hue); }
+    QColor border() const { return rgb_border_color(window.appearance.rgb_hue); }
 
     WindowLook look() const
     {
         WindowLook result;
-        result.border_color = window.current_border_color();
-        result.solid = window.use_solid_background || window.lightweight_mode;
-        result.solid_color = window.solid_background_color;
-        result.brand_image_opacity = window.brand_image_opacity;
+        result.border_color = window.appearance.current_border_color();
+        result.solid = window.appearance.use_solid_background || window.appearance.lightweight_mode;
+        result.solid_color = window.appearance.solid_background_color;
+        result.brand_image_opacity = window.appearance.brand_image_opacity;
         return result;
     }
 
@@ -337,21 +337,22 @@ TEST_F(BorderRepaint, MainWindowPaintsItsLookExactlyForEveryBackgroundAndHue)
         SCOPED_TRACE(c.name);
         window.resize(c.size);
         window.brand_pixmap = c.image ? image : QPixmap();
-        window.use_solid_background = c.solid;
-        window.solid_background_color = QColor(40, 90, 160);
-        window.lightweight_mode = c.lightweight;
-        window.brand_image_opacity = c.opacity;
-        window.rgb_hue = 0;
+        window.appearance.use_solid_background = c.solid;
+        window.appearance.solid_background_color = QColor(40, 90, 160);
+        window.appearance.lightweight_mode = c.lightweight;
+        window.appearance.brand_image_opacity = c.opacity;
+        window.appearance.rgb_hue = 0;
         QImage shown = render_own(window);
         for (int step = 0; step < 12; ++step) {
-            window.rgb_hue = (window.rgb_hue + 30) % 360;
-            EXPECT_EQ(count_differences(render_own(window), main_window_directly()), 0) << "hue " << window.rgb_hue;
+            window.appearance.rgb_hue = (window.appearance.rgb_hue + 30) % 360;
+            EXPECT_EQ(count_differences(render_own(window), main_window_directly()), 0)
+                << "hue " << window.appearance.rgb_hue;
             // An RGB step repaints the ring alone over what was shown before.
             shown = render_own(window, &shown, window.border_ring_region());
-            EXPECT_EQ(count_differences(shown, main_window_directly()), 0) << "ring, hue " << window.rgb_hue;
+            EXPECT_EQ(count_differences(shown, main_window_directly()), 0) << "ring, hue " << window.appearance.rgb_hue;
         }
     }
-    window.lightweight_mode = false;
+    window.appearance.lightweight_mode = false;
 }
 
 TEST_F(BorderRepaint, NoteAndStatsBoxPaintTheirLookExactlyForEveryHue)
@@ -365,7 +366,7 @@ TEST_F(BorderRepaint, NoteAndStatsBoxPaintTheirLookExactlyForEveryHue)
     stats.update_timer->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stats.stats_label->text().endsWith(QStringLiteral("--")); }, 3000));
     QCoreApplication::processEvents();
-    const Theme& theme = window.current_theme();
+    const Theme& theme = window.appearance.current_theme();
     QImage note_shown = render_own(note);
     for (bool lightweight : {false, true}) {
         SCOPED_TRACE(lightweight ? "lightweight" : "normal");
@@ -454,7 +455,7 @@ TEST_F(BorderRepaint, RepaintsReuseTheBackgroundUntilItChanges)
     render_own(window);
     const int renders = window.window_layers.background_renders();
     for (int step = 0; step < 5; ++step) {
-        window.rgb_hue += 2;
+        window.appearance.rgb_hue += 2;
         render_own(window);
     }
     EXPECT_EQ(window.window_layers.background_renders(), renders);
@@ -472,7 +473,7 @@ TEST_F(BorderRepaint, NoteWithItsSplitSheetsLooksLikeOneWholeSheet)
 {
     StickyNote optimised(QStringLiteral("note_1"), QStringLiteral("raid at dusk\nbring 4 c4"));
     StickyNote reference(QStringLiteral("note_2"), QStringLiteral("raid at dusk\nbring 4 c4"));
-    const Theme& theme = window.current_theme();
+    const Theme& theme = window.appearance.current_theme();
     for (int hue : {0, 120, 240, 358}) {
         optimised.apply_theme(theme, true, hue);
         const QColor border = border_color(theme, true, hue);

@@ -36,7 +36,7 @@ protected:
     }
     QString page_for(const std::string& item, std::int64_t amount)
     {
-        return QString::fromStdString(build_results_page({item, amount}, {}, window.current_theme()).html);
+        return QString::fromStdString(build_results_page({item, amount}, {}, window.appearance.current_theme()).html);
     }
     // The links of the page the result view holds.
     std::vector<std::string> shown_links() const

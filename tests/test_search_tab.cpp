@@ -59,7 +59,7 @@ protected:
     QString page_for(const std::string& item, std::int64_t amount, PageOptions options = {})
     {
         return QString::fromStdString(
-            build_results_page({item, amount}, options, window.current_theme()).html);
+            build_results_page({item, amount}, options, window.appearance.current_theme()).html);
     }
     QString shown_text() const { return window.out->toPlainText(); }
     QList<QCheckBox*> section_boxes() const
@@ -249,7 +249,7 @@ TEST_F(SearchTab, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
     QTest::mouseClick(window.search_now_button, Qt::LeftButton);
     window.amount_input->setValue(1);       // no change at all
     window.filter_damage->setChecked(false);  // a stone wall has no damage card to hide
-    window.theme_name = QStringLiteral("Neon");  // a theme change alone rebuilds nothing
+    window.appearance.theme_name = QStringLiteral("Neon");  // a theme change alone rebuilds nothing
     EXPECT_EQ(relaid.count(), 0);
     EXPECT_EQ(scroll->value(), position);
 

@@ -101,22 +101,22 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
                                                    std::optional<std::string>("[1, 2]"),
                                                    std::optional<std::string>("null")}) {
         App& w = start(file);
-        EXPECT_EQ(w.theme_name, "Tactical Green");
+        EXPECT_EQ(w.appearance.theme_name, "Tactical Green");
         EXPECT_EQ(w.theme_combo->currentText(), "Tactical Green");
         EXPECT_EQ(w.size_preset, "Medium");
         EXPECT_EQ(w.size_combo->currentText(), "Medium");
         EXPECT_EQ(w.size(), QSize(820, 690));
-        EXPECT_EQ(w.brand_image_opacity, 100);
+        EXPECT_EQ(w.appearance.brand_image_opacity, 100);
         EXPECT_EQ(w.bg_opacity_slider->value(), 100);
         EXPECT_EQ(w.bg_opacity_value->text(), "100%");
-        EXPECT_FALSE(w.use_solid_background);
+        EXPECT_FALSE(w.appearance.use_solid_background);
         EXPECT_EQ(w.solid_background_button->text(), "Solid Background: OFF");
-        EXPECT_EQ(w.solid_background_color, QColor(0, 0, 0));
-        EXPECT_EQ(w.bg_alpha, 0);
-        EXPECT_TRUE(w.rgb_enabled);
+        EXPECT_EQ(w.appearance.solid_background_color, QColor(0, 0, 0));
+        EXPECT_EQ(w.appearance.bg_alpha, 0);
+        EXPECT_TRUE(w.appearance.rgb_enabled);
         EXPECT_EQ(w.rgb_button->text(), "RGB Border: ON");
         EXPECT_TRUE(w.rgb_timer->isActive());
-        EXPECT_FALSE(w.lightweight_mode);
+        EXPECT_FALSE(w.appearance.lightweight_mode);
         EXPECT_EQ(w.lightweight_toggle->text(), "Lightweight Mode: OFF");
         EXPECT_FALSE(w.locked_position);
         EXPECT_EQ(w.pin_button->text(), "Pin: OFF");
@@ -170,7 +170,7 @@ TEST_F(SettingsDocument, OnlyTheThemeNameChangesOnlyTheTheme)
     const Json defaults = start(Json::object()).collect_settings();
     App& w = start(Json{{"theme_name", "Neon"}});
     EXPECT_EQ(w.theme_combo->currentText(), "Neon");
-    EXPECT_EQ(&w.current_theme(), find_theme("Neon"));
+    EXPECT_EQ(&w.appearance.current_theme(), find_theme("Neon"));
     const Json neon = w.collect_settings();
     EXPECT_EQ(differing_keys(defaults, neon), std::vector<std::string>{"theme_name"});
     EXPECT_EQ(neon["theme_name"], "Neon");
@@ -182,7 +182,7 @@ TEST_F(SettingsDocument, UnknownThemeAndSizeNamesAreKeptAndSavedBack)
     EXPECT_EQ(w.theme_combo->currentText(), "Neon");
     EXPECT_EQ(w.size_combo->currentText(), "Small");
     EXPECT_EQ(w.size(), QSize(820, 690));
-    EXPECT_EQ(&w.current_theme(), find_theme("Tactical Green"));
+    EXPECT_EQ(&w.appearance.current_theme(), find_theme("Tactical Green"));
     EXPECT_EQ(saved()["theme_name"], "Sunset");
     EXPECT_EQ(saved()["size_preset"], "Huge");
 }
@@ -288,7 +288,7 @@ TEST_F(SettingsDocument, ImportDropsKeysOutsideTheTable)
     start(Json::object());
     import_file("extra.json", R"({"theme_name": "Clean", "extra_key": [1, 2], "bg_alpha": 77})");
     EXPECT_EQ(fake_dialogs.log.back(), "information: Import Complete: Settings imported successfully.");
-    EXPECT_EQ(window->theme_name, "Clean");
+    EXPECT_EQ(window->appearance.theme_name, "Clean");
     const Json file = saved();
     EXPECT_FALSE(file.contains("extra_key"));
     EXPECT_EQ(file["bg_alpha"], 0);

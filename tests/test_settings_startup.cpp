@@ -127,9 +127,9 @@ TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
     EXPECT_EQ(window->size(), QSize(980, 800));
     EXPECT_EQ(window->bg_opacity_slider->value(), 55);
     EXPECT_EQ(window->bg_opacity_value->text(), "55%");
-    EXPECT_EQ(window->bg_alpha, 0);
-    EXPECT_TRUE(window->use_solid_background);
-    EXPECT_EQ(window->solid_background_color, QColor(10, 20, 30));
+    EXPECT_EQ(window->appearance.bg_alpha, 0);
+    EXPECT_TRUE(window->appearance.use_solid_background);
+    EXPECT_EQ(window->appearance.solid_background_color, QColor(10, 20, 30));
     EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
     EXPECT_EQ(window->lightweight_toggle->text(), "Lightweight Mode: ON");
     EXPECT_FALSE(window->rgb_timer->isActive());
@@ -187,7 +187,7 @@ TEST_F(SettingsStartup, OpacityOutsideTheSliderRangeIsShownAsStored)
     window.reset();
     start(Json{{"brand_image_opacity", 5}});
     EXPECT_EQ(window->bg_opacity_slider->value(), 20);
-    EXPECT_EQ(window->brand_image_opacity, 20);
+    EXPECT_EQ(window->appearance.brand_image_opacity, 20);
     EXPECT_EQ(window->bg_opacity_value->text(), "20%");
 }
 
@@ -198,10 +198,10 @@ TEST_F(SettingsStartup, ValuesOfTheWrongKindFallBackForTheirKeyAlone)
                {"use_solid_background", "yes"},
                {"solid_background_color", {"a", 1, 2}},
                {"locked_position", true}});
-    EXPECT_EQ(window->theme_name, "Tactical Green");
+    EXPECT_EQ(window->appearance.theme_name, "Tactical Green");
     EXPECT_TRUE(window->always_on_top);
-    EXPECT_TRUE(window->use_solid_background);  // its truth value is used
-    EXPECT_EQ(window->solid_background_color, QColor(0, 0, 0));
+    EXPECT_TRUE(window->appearance.use_solid_background);  // its truth value is used
+    EXPECT_EQ(window->appearance.solid_background_color, QColor(0, 0, 0));
     EXPECT_TRUE(window->locked_position);
 }
 

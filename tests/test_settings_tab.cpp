@@ -210,26 +210,26 @@ TEST_F(SettingsTab, StartUpSelectsTheSavedThemeAndSize)
 TEST_F(SettingsTab, EachControlCallsItsOperation)
 {
     window.theme_combo->setCurrentText("Clean");
-    EXPECT_EQ(window.theme_name, "Clean");
+    EXPECT_EQ(window.appearance.theme_name, "Clean");
     window.size_combo->setCurrentText("Small");
     EXPECT_EQ(window.size(), QSize(700, 560));
     window.bg_opacity_slider->setValue(42);
-    EXPECT_EQ(window.brand_image_opacity, 42);
+    EXPECT_EQ(window.appearance.brand_image_opacity, 42);
     EXPECT_EQ(window.bg_opacity_value->text(), "42%");
     QTest::mouseClick(window.rgb_button, Qt::LeftButton);
-    EXPECT_FALSE(window.rgb_enabled);
+    EXPECT_FALSE(window.appearance.rgb_enabled);
     EXPECT_EQ(window.rgb_button->text(), "RGB Border: OFF");
     QTest::mouseClick(window.always_on_top_checkbox, Qt::LeftButton);
     EXPECT_FALSE(window.always_on_top);
     QTest::mouseClick(window.solid_background_button, Qt::LeftButton);
-    EXPECT_TRUE(window.use_solid_background);
+    EXPECT_TRUE(window.appearance.use_solid_background);
     fake_dialogs.next_color = QColor(200, 10, 10);
     QTest::mouseClick(window.solid_background_color_button, Qt::LeftButton);
-    EXPECT_EQ(window.solid_background_color, QColor(200, 10, 10));
+    EXPECT_EQ(window.appearance.solid_background_color, QColor(200, 10, 10));
     QTest::mouseClick(window.stats_overlay_button, Qt::LeftButton);
     EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
     QTest::mouseClick(window.lightweight_toggle, Qt::LeftButton);
-    EXPECT_TRUE(window.lightweight_mode);
+    EXPECT_TRUE(window.appearance.lightweight_mode);
     EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: ON");
     QTest::mouseClick(window.export_button, Qt::LeftButton);
     QTest::mouseClick(window.import_button, Qt::LeftButton);

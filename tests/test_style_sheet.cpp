@@ -150,8 +150,8 @@ TEST(StyleSheet, AppliedToTheMainWindowAndRefreshedOnThemeChange)
 
     qt_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(record_warnings);
-    window.theme_name = QStringLiteral("Neon");
-    window.bg_alpha = 0;
+    window.appearance.theme_name = QStringLiteral("Neon");
+    window.appearance.bg_alpha = 0;
     window.apply_styles();
     window.brand_label->ensurePolished();
     qInstallMessageHandler(previous);
@@ -164,7 +164,7 @@ TEST(StyleSheet, AppliedToTheMainWindowAndRefreshedOnThemeChange)
     // The colour button's own sheet is refreshed with the window's.
     EXPECT_TRUE(window.solid_background_color_button->styleSheet().contains("rgb(0, 0, 0)"));
 
-    window.lightweight_mode = true;
+    window.appearance.lightweight_mode = true;
     window.apply_styles();
     EXPECT_EQ(window.styleSheet(), build_style_sheet(*find_theme("Neon"), 0, true));
 }

@@ -85,7 +85,7 @@ protected:
     }
 
     // The border colour of the moment (the RGB hue, or the theme's static border).
-    QColor theme_border() const { return window->current_border_color(); }
+    QColor theme_border() const { return window->appearance.current_border_color(); }
 };
 
 TEST_F(WindowBackground, BrandImageCoversTheInsideCentredWithinAnOpaqueBorder)
@@ -120,7 +120,7 @@ TEST_F(WindowBackground, BrandImageOpacityIsKeptWithinTwentyAndHundredPercent)
     };
     // A stored value below the slider's range still paints at 0.2.
     for (const Case c : {Case{100, 255}, Case{60, 153}, Case{20, 51}, Case{5, 51}}) {
-        window->brand_image_opacity = c.stored_percent;
+        window->appearance.brand_image_opacity = c.stored_percent;
         const QColor centre = render_window(*window).pixelColor(410, 345);
         EXPECT_NEAR(centre.alpha(), c.alpha, 1) << c.stored_percent;
         EXPECT_EQ(centre.green(), 255) << c.stored_percent;
@@ -131,18 +131,18 @@ TEST_F(WindowBackground, SolidColourWinsOverTheBrandImageAndLightweightModeUsesI
 {
     write_banded_image(resources.path() / "background.png", 40, 60);
     open_window();
-    window->solid_background_color = QColor(200, 30, 40);
-    window->brand_image_opacity = 20;  // applies to the brand image only
+    window->appearance.solid_background_color = QColor(200, 30, 40);
+    window->appearance.brand_image_opacity = 20;  // applies to the brand image only
 
-    window->use_solid_background = true;
+    window->appearance.use_solid_background = true;
     QImage image = render_window(*window);
     EXPECT_EQ(image.pixelColor(410, 345), QColor(200, 30, 40));
     EXPECT_EQ(image.pixelColor(10, 345), QColor(200, 30, 40));
     EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
     EXPECT_EQ(image.pixelColor(3, 345), theme_border());
 
-    window->use_solid_background = false;
-    window->lightweight_mode = true;
+    window->appearance.use_solid_background = false;
+    window->appearance.lightweight_mode = true;
     image = render_window(*window);
     EXPECT_EQ(image.pixelColor(410, 345), QColor(200, 30, 40));
     EXPECT_EQ(image.pixelColor(3, 345), theme_border());
@@ -200,8 +200,8 @@ TEST_F(WindowBackground, ScaledImageIsReusedUntilSizeOrImageChangesWithIdentical
         image.fill(Qt::transparent);
         QPainter painter(&image);
         WindowLook look;
-        look.border_color = window->current_border_color();
-        look.brand_image_opacity = window->brand_image_opacity;
+        look.border_color = window->appearance.current_border_color();
+        look.brand_image_opacity = window->appearance.brand_image_opacity;
         const QPixmap scaled = scale_to_cover(window->brand_pixmap, window_fill_rect(image.rect()).size());
         paint_window(painter, image.rect(), look, &scaled);
         return image;
@@ -211,7 +211,7 @@ TEST_F(WindowBackground, ScaledImageIsReusedUntilSizeOrImageChangesWithIdentical
     const QImage first = render_window(*window);
     window->update();
     render_window(*window);
-    window->brand_image_opacity = 50;
+    window->appearance.brand_image_opacity = 50;
     const QImage faded = render_window(*window);
     EXPECT_EQ(window->brand_cache.scale_count(), before + 1);
     EXPECT_EQ(faded, fresh_paint());
@@ -327,7 +327,7 @@ TEST_F(WindowBackground, SolidBackgroundControlsShowTheStateAndTheColour)
     window->solid_background_color_button = new QPushButton(window.get());
 
     window->toggle_solid_background();
-    EXPECT_TRUE(window->use_solid_background);
+    EXPECT_TRUE(window->appearance.use_solid_background);
     EXPECT_EQ(window->solid_background_button->text(), "Solid Background: ON");
     window->toggle_solid_background();
     EXPECT_EQ(window->solid_background_button->text(), "Solid Background: OFF");
@@ -336,13 +336,13 @@ TEST_F(WindowBackground, SolidBackgroundControlsShowTheStateAndTheColour)
     dialogs.next_color = QColor(230, 230, 200, 90);
     window->pick_solid_background_color();
     EXPECT_EQ(dialogs.log, QStringList{"color: Pick Solid Background Color"});
-    EXPECT_EQ(window->solid_background_color, QColor(230, 230, 200));
+    EXPECT_EQ(window->appearance.solid_background_color, QColor(230, 230, 200));
     EXPECT_TRUE(window->solid_background_color_button->styleSheet().contains("rgb(230, 230, 200);color: #000000;"));
 
     // Cancelling changes nothing.
     dialogs.next_color = QColor();
     window->pick_solid_background_color();
-    EXPECT_EQ(window->solid_background_color, QColor(230, 230, 200));
+    EXPECT_EQ(window->appearance.solid_background_color, QColor(230, 230, 200));
 }
 
 TEST_F(WindowBackground, OpacityPinAndAlwaysOnTopControls)
@@ -350,10 +350,10 @@ TEST_F(WindowBackground, OpacityPinAndAlwaysOnTopControls)
     open_window();
     window->bg_opacity_value = new QLabel(window.get());
     window->change_opacity(5);
-    EXPECT_EQ(window->brand_image_opacity, 20);
+    EXPECT_EQ(window->appearance.brand_image_opacity, 20);
     EXPECT_EQ(window->bg_opacity_value->text(), "20%");
     window->change_opacity(140);
-    EXPECT_EQ(window->brand_image_opacity, 100);
+    EXPECT_EQ(window->appearance.brand_image_opacity, 100);
     window->change_opacity(64);
     EXPECT_EQ(window->bg_opacity_value->text(), "64%");
 
