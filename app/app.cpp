@@ -18,7 +18,7 @@
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
-#include "overlays/sticky_note.h"
+#include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "settings/settings_store.h"
 #include "style/border_color.h"
@@ -76,9 +76,7 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
 
 App::~App()
 {
-    // The notes and the stats box are top-level windows without a parent.
-    for (auto& [id, note] : notes)
-        delete note;
+    // The stats box is a top-level window without a parent.
     delete stats_overlay;
 }
 
@@ -122,7 +120,8 @@ void App::build_ui()
 
     tabs = new QTabWidget(this);
     search_tab = new QWidget();
-    notes_tab = new QWidget();
+    notes_tab = new NotesTab(appearance);
+    connect(notes_tab, &NotesTab::changed, this, &App::persist_settings);
     timer_tab = new TimerTab(world.clock, world.beep);
     connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
     crosshair_tab = new QWidget();
@@ -135,7 +134,6 @@ void App::build_ui()
     outer->addWidget(tabs);
 
     build_search_tab();
-    build_notes_tab();
     build_crosshair_tab();
     build_settings_tab();
 }
@@ -250,14 +248,7 @@ void App::closeEvent(QCloseEvent* event)
     is_closing = true;
     timer_tab->countdown_timer().stop();
     autosave_timer->stop();
-    const auto snapshot = notes;
-    for (const auto& [id, note] : snapshot) {
-        try {
-            note->close();
-        } catch (...) {
-            // One note that fails to close must not keep the others open.
-        }
-    }
+    notes_tab->close_notes();
     try {
         stats_overlay->close();
     } catch (...) {

@@ -38,7 +38,7 @@ namespace cw {
 
 class CrosshairOverlay;
 class StatsOverlay;
-class StickyNote;
+class NotesTab;
 class TimerTab;
 
 // The main window: header, five tabs, and the state every tab and overlay shares. Its
@@ -64,7 +64,6 @@ public:
     CrosshairOverlay& crosshair_overlay;
     StatsOverlay* stats_overlay = nullptr;
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
-    std::vector<std::pair<QString, StickyNote*>> notes;  // insertion order
     QStringList recent_searches;
     Appearance appearance;
     bool locked_position = false;
@@ -90,7 +89,7 @@ public:
     QPushButton* hide_button = nullptr;
     QTabWidget* tabs = nullptr;
     QWidget* search_tab = nullptr;
-    QWidget* notes_tab = nullptr;
+    NotesTab* notes_tab = nullptr;
     TimerTab* timer_tab = nullptr;
     QWidget* crosshair_tab = nullptr;
     QWidget* settings_tab = nullptr;
@@ -137,7 +136,6 @@ public:
     void toggle_rgb_mode();
     void toggle_lightweight_mode();
     void advance_rgb_border();
-    void update_note_themes();
     void update_stats_overlay_theme();
 
     // ---- style sheet (style/app_style_sheet.cpp) ----
@@ -186,22 +184,6 @@ public:
 
     // ---- stats box (overlays/stats_toggle.cpp) ----
     void toggle_stats_overlay();
-
-    // ---- sticky notes (overlays/notes_tab.cpp) ----
-    void build_notes_tab();
-    StickyNote* create_note(const std::optional<QString>& note_id, const QString& text = {},
-                            int x = 200, int y = 200);
-    void create_note_from_button();
-    void toggle_notes_menu();
-    void delete_note(const QString& note_id);
-    void clear_all_notes();
-    void snap_note_to_window(const QString& note_id);
-    void update_notes_count();
-    StickyNote* find_note(const QString& note_id) const;
-
-    QPushButton* notes_button = nullptr;
-    QPushButton* add_note_button = nullptr;
-    QLabel* count_notes_label = nullptr;
 
     // ---- settings store (settings/persist.cpp) ----
     void persist_settings();

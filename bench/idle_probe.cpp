@@ -23,6 +23,7 @@
 
 #include "app/app.h"
 #include "bench/rgb_step_parts.h"
+#include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 
@@ -153,7 +154,7 @@ private:
         if (!window.appearance.rgb_enabled)
             window.toggle_rgb_mode();
         for (int i = 0; i < note_count; ++i)
-            window.create_note(std::nullopt, QStringLiteral("Raid plan %1\nstone walls first").arg(i + 1),
+            window.notes_tab->create_note(std::nullopt, QStringLiteral("Raid plan %1\nstone walls first").arg(i + 1),
                                window.x() + window.width() + 14, window.y() + 170 * i);
         if (!window.stats_overlay->isVisible())
             window.toggle_stats_overlay();
@@ -163,7 +164,7 @@ private:
             window.toggle_rgb_mode();
             break;
         case ProbeMode::all_hidden:
-            window.toggle_notes_menu();
+            window.notes_tab->toggle_notes_menu();
             window.toggle_stats_overlay();
             [[fallthrough]];
         case ProbeMode::hidden:
@@ -172,7 +173,7 @@ private:
         default:
             break;
         }
-        report("notes_visible", static_cast<int>(std::count_if(window.notes.begin(), window.notes.end(),
+        report("notes_visible", static_cast<int>(std::count_if(window.notes_tab->notes().begin(), window.notes_tab->notes().end(),
                                                                [](const auto& n) { return n.second->isVisible(); })));
         report("stats_visible", window.stats_overlay->isVisible() ? 1 : 0);
         report("rgb_timer_active", window.rgb_timer->isActive() ? 1 : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "overlays/notes_tab.h"
 #include "style/border_color.h"
 
 namespace cw::bench {
@@ -15,7 +16,7 @@ inline void step_main_window(App& window)
     window.update(window.border_ring_region());
 }
 
-inline void step_notes(App& window) { window.update_note_themes(); }
+inline void step_notes(App& window) { window.notes_tab->update_note_themes(); }
 
 inline void step_stats_box(App& window) { window.update_stats_overlay_theme(); }
 

@@ -1,5 +1,5 @@
-// The Notes tab and the main window's side of the sticky notes: it owns every note,
-// creates and deletes them, shows or hides them together and snaps them after a drag.
+#include "overlays/notes_tab.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/app.h"
 #include "app/tips_box.h"
 #include "overlays/overlay_labels.h"
 #include "overlays/sticky_note.h"
+#include "style/appearance.h"
 
 namespace cw {
 namespace {
@@ -39,7 +39,7 @@ std::optional<qint64> note_id_number(QStringView id)
 // no id uses is taken instead, so a new note never takes the id of one that exists.
 // Runs once per created note over every note, so a restore of thousands of notes must not
 // allocate here.
-QString next_note_id(const std::vector<std::pair<QString, StickyNote*>>& notes)
+QString next_note_id(const NotesTab::Notes& notes)
 {
     qint64 largest = 0;
     for (const auto& entry : notes)
@@ -62,25 +62,36 @@ QString next_note_id(const std::vector<std::pair<QString, StickyNote*>>& notes)
 
 }  // namespace
 
-void App::build_notes_tab()
+NotesTab::NotesTab(const Appearance& appearance, QWidget* parent) : QWidget(parent), appearance_(appearance)
 {
-    auto* layout = new QVBoxLayout(notes_tab);
+    build_notes_tab();
+}
+
+NotesTab::~NotesTab()
+{
+    for (auto& [id, note] : notes_)
+        delete note;
+}
+
+void NotesTab::build_notes_tab()
+{
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
 
     auto* info = new QLabel(QStringLiteral("Sticky notes save automatically. Drag them around, and they snap "
                                            "near the main menu when close."),
-                            notes_tab);
+                            this);
     info->setWordWrap(true);
     layout->addWidget(info);
 
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
-    notes_button = new QPushButton(notes_button_text(false), notes_tab);
-    connect(notes_button, &QPushButton::clicked, this, &App::toggle_notes_menu);
-    add_note_button = new QPushButton(QStringLiteral("Add Note"), notes_tab);
-    connect(add_note_button, &QPushButton::clicked, this, &App::create_note_from_button);
-    count_notes_label = new QLabel(notes_tab);
+    notes_button = new QPushButton(notes_button_text(false), this);
+    connect(notes_button, &QPushButton::clicked, this, &NotesTab::toggle_notes_menu);
+    add_note_button = new QPushButton(QStringLiteral("Add Note"), this);
+    connect(add_note_button, &QPushButton::clicked, this, &NotesTab::create_note_from_button);
+    count_notes_label = new QLabel(this);
     row->addWidget(notes_button);
     row->addWidget(add_note_button);
     row->addWidget(count_notes_label);
@@ -93,30 +104,30 @@ void App::build_notes_tab()
                                      QStringLiteral("Notes save automatically per user."),
                                      QStringLiteral("Add Note creates a note directly."),
                                      QStringLiteral("Notes ON / OFF only shows or hides your sticky notes.")},
-                                    notes_tab));
+                                    this));
     layout->addStretch();
 }
 
-StickyNote* App::find_note(const QString& note_id) const
+StickyNote* NotesTab::find_note(const QString& note_id) const
 {
-    const auto found = std::find_if(notes.begin(), notes.end(),
+    const auto found = std::find_if(notes_.begin(), notes_.end(),
                                     [&](const auto& entry) { return entry.first == note_id; });
-    return found == notes.end() ? nullptr : found->second;
+    return found == notes_.end() ? nullptr : found->second;
 }
 
-StickyNote* App::create_note(const std::optional<QString>& note_id, const QString& text, int x, int y)
+StickyNote* NotesTab::create_note(const std::optional<QString>& note_id, const QString& text, int x, int y)
 {
-    const QString id = note_id ? *note_id : next_note_id(notes);
+    const QString id = note_id ? *note_id : next_note_id(notes_);
     auto* note = new StickyNote(id, text, x, y);
     // Unlike the RGB step, a new note keeps the RGB switch as it is, lightweight mode or not.
-    note->apply_theme(appearance.current_theme(), appearance.rgb_enabled, appearance.rgb_hue);
-    connect(note, &StickyNote::changed, this, &App::persist_settings);
-    connect(note, &StickyNote::deleted, this, &App::delete_note);
-    connect(note, &StickyNote::drag_finished, this, &App::snap_note_to_window);
+    note->apply_theme(appearance_.current_theme(), appearance_.rgb_enabled, appearance_.rgb_hue);
+    connect(note, &StickyNote::changed, this, &NotesTab::changed);
+    connect(note, &StickyNote::deleted, this, &NotesTab::delete_note);
+    connect(note, &StickyNote::drag_finished, this, &NotesTab::snap_note_to_window);
 
-    const auto same_id = std::find_if(notes.begin(), notes.end(), [&](const auto& entry) { return entry.first == id; });
-    if (same_id == notes.end()) {
-        notes.emplace_back(id, note);
+    const auto same_id = std::find_if(notes_.begin(), notes_.end(), [&](const auto& entry) { return entry.first == id; });
+    if (same_id == notes_.end()) {
+        notes_.emplace_back(id, note);
     } else {
         // The replaced window would otherwise float on unsaved and unreachable.
         StickyNote* replaced = same_id->second;
@@ -126,54 +137,48 @@ StickyNote* App::create_note(const std::optional<QString>& note_id, const QStrin
         same_id->second = note;
     }
     update_notes_count();
-    persist_settings();
+    emit changed();
     return note;
 }
 
-void App::create_note_from_button()
+void NotesTab::create_note_from_button()
 {
-    const int count = static_cast<int>(notes.size());
-    StickyNote* note = create_note(std::nullopt, QString(), x() + 40 + 20 * count, y() + 90 + 20 * count);
+    const int count = static_cast<int>(notes_.size());
+    const QWidget& main_window = *window();
+    StickyNote* note = create_note(std::nullopt, QString(), main_window.x() + 40 + 20 * count,
+                                   main_window.y() + 90 + 20 * count);
     note->show();
     note->raise();
     notes_button->setText(notes_button_text(true));
     update_notes_count();
-    persist_settings();
+    emit changed();
 }
 
-void App::toggle_notes_menu()
+void NotesTab::toggle_notes_menu()
 {
     const bool any_visible =
-        std::any_of(notes.begin(), notes.end(), [](const auto& entry) { return entry.second->isVisible(); });
-    for (const auto& entry : notes) {
-        if (any_visible) {
-            entry.second->hide();
-        } else {
-            entry.second->show();
-            entry.second->raise();
-        }
-    }
-    notes_button->setText(notes_button_text(!any_visible));
-    persist_settings();
+        std::any_of(notes_.begin(), notes_.end(), [](const auto& entry) { return entry.second->isVisible(); });
+    set_notes_visible(!any_visible);
+    emit changed();
 }
 
-void App::delete_note(const QString& note_id)
+void NotesTab::delete_note(const QString& note_id)
 {
-    const auto found = std::find_if(notes.begin(), notes.end(),
+    const auto found = std::find_if(notes_.begin(), notes_.end(),
                                     [&](const auto& entry) { return entry.first == note_id; });
-    if (found == notes.end())
+    if (found == notes_.end())
         return;
     StickyNote* note = found->second;
-    notes.erase(found);
+    notes_.erase(found);
     // This runs inside the note's own signal; it may only be destroyed once that returns.
     note->deleteLater();
     update_notes_count();
-    persist_settings();
+    emit changed();
 }
 
-void App::clear_all_notes()
+void NotesTab::clear_all_notes()
 {
-    for (const auto& entry : notes) {
+    for (const auto& entry : notes_) {
         try {
             entry.second->blockSignals(true);
             entry.second->close();
@@ -182,19 +187,20 @@ void App::clear_all_notes()
             // One note that fails to close must not keep the others alive.
         }
     }
-    notes.clear();
+    notes_.clear();
     update_notes_count();
 }
 
-void App::snap_note_to_window(const QString& note_id)
+void NotesTab::snap_note_to_window(const QString& note_id)
 {
     StickyNote* note = find_note(note_id);
     if (!note)
         return;
-    const int left = x();
-    const int right = x() + width();
-    const int top = y();
-    const int bottom = y() + height();
+    const QWidget& main_window = *window();
+    const int left = main_window.x();
+    const int right = main_window.x() + main_window.width();
+    const int top = main_window.y();
+    const int bottom = main_window.y() + main_window.height();
     int nx = note->x();
     int ny = note->y();
     const int w = note->width();
@@ -211,12 +217,43 @@ void App::snap_note_to_window(const QString& note_id)
         ny = bottom - h;
 
     note->move(nx, ny);
-    persist_settings();
+    emit changed();
 }
 
-void App::update_notes_count()
+void NotesTab::update_notes_count()
 {
-    count_notes_label->setText(QStringLiteral("Saved Notes: %1").arg(notes.size()));
+    count_notes_label->setText(QStringLiteral("Saved Notes: %1").arg(notes_.size()));
+}
+
+void NotesTab::update_note_themes()
+{
+    for (const auto& [id, note] : notes_)
+        note->apply_theme(appearance_.current_theme(), appearance_.border_animates(), appearance_.rgb_hue);
+}
+
+void NotesTab::set_notes_visible(bool visible)
+{
+    for (const auto& [id, note] : notes_) {
+        if (visible) {
+            note->show();
+            note->raise();
+        } else {
+            note->hide();
+        }
+    }
+    notes_button->setText(notes_button_text(visible));
+}
+
+void NotesTab::close_notes()
+{
+    const Notes snapshot = notes_;
+    for (const auto& [id, note] : snapshot) {
+        try {
+            note->close();
+        } catch (...) {
+            // One note that fails to close must not keep the others open.
+        }
+    }
 }
 
 }  // namespace cw

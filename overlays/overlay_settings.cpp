@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "overlays/overlay_labels.h"
 #include "overlays/stats_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
 #include "overlays/timer_tab.h"
 #include "settings/settings_values.h"
@@ -19,7 +20,7 @@ void collect_notes_settings(const App& app, nlohmann::ordered_json& document)
 {
     auto records = nlohmann::ordered_json::array();
     bool any_visible = false;
-    for (const auto& [id, note] : app.notes) {
+    for (const auto& [id, note] : app.notes_tab->notes()) {
         records.push_back(note->get_data());
         any_visible = any_visible || note->isVisible();
     }
@@ -51,17 +52,9 @@ void restore_notes_settings(App& app, const SettingsValues& values)
 {
     for (const NoteValues& note : values.notes) {
         const auto id = note.id ? std::optional(QString::fromStdString(*note.id)) : std::nullopt;
-        app.create_note(id, QString::fromStdString(note.text), note.x, note.y);
+        app.notes_tab->create_note(id, QString::fromStdString(note.text), note.x, note.y);
     }
-    for (const auto& [id, note] : app.notes) {
-        if (values.notes_visible) {
-            note->show();
-            note->raise();
-        } else {
-            note->hide();
-        }
-    }
-    app.notes_button->setText(notes_button_text(values.notes_visible));
+    app.notes_tab->set_notes_visible(values.notes_visible);
 }
 
 void restore_timer_settings(App& app, const SettingsValues& values)

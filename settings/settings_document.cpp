@@ -16,6 +16,7 @@
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
+#include "overlays/notes_tab.h"
 #include "overlays/overlay_settings.h"
 #include "settings/settings_tab.h"
 #include "settings/settings_values.h"
@@ -182,8 +183,8 @@ void App::restore_settings()
         const RestoringScope restoring(is_restoring);
         // A value of the wrong type takes its key's default; an import has checked them already.
         const SettingsValues values = read_settings_values(settings, SettingsReadMode::lenient);
-        clear_all_notes();
-        update_notes_count();
+        notes_tab->clear_all_notes();
+        notes_tab->update_notes_count();
         restore_window_position(*this, values);
         restore_search_options(*this, values);
         restore_theme(*this, values);
@@ -198,7 +199,7 @@ void App::restore_settings()
         restore_notes_settings(*this, values);
         restore_timer_settings(*this, values);
         restore_search_text(*this, values);
-        update_notes_count();
+        notes_tab->update_notes_count();
         update_header_icon();
         apply_styles();
     }

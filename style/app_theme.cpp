@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "overlays/stats_overlay.h"
-#include "overlays/sticky_note.h"
+#include "overlays/notes_tab.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -65,7 +65,7 @@ void App::toggle_lightweight_mode()
     set_label(lightweight_toggle, lightweight_mode_label(appearance.lightweight_mode));
     set_label(rgb_button, rgb_border_label(appearance.rgb_enabled));
     apply_styles();
-    update_note_themes();
+    notes_tab->update_note_themes();
     update_stats_overlay_theme();
     update();
     persist_settings();
@@ -78,14 +78,8 @@ void App::advance_rgb_border()
     appearance.rgb_hue = (appearance.rgb_hue + RGB_HUE_STEP) % 360;
     // Only the border changes colour: repainting the ring spares the background and every widget.
     update(border_ring_region());
-    update_note_themes();
+    notes_tab->update_note_themes();
     update_stats_overlay_theme();
-}
-
-void App::update_note_themes()
-{
-    for (const auto& [id, note] : notes)
-        note->apply_theme(appearance.current_theme(), appearance.border_animates(), appearance.rgb_hue);
 }
 
 void App::update_stats_overlay_theme()

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
 #include "style/border_color.h"
 #include "support/test_world.h"
@@ -156,7 +157,7 @@ TEST_F(AppTheme, LeavingLightweightModeKeepsTheBorderOffWhileTheTimerRuns)
 
 TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
 {
-    StickyNote* note = window->create_note(std::nullopt);
+    StickyNote* note = window->notes_tab->create_note(std::nullopt);
     ASSERT_NE(note, nullptr);
     window->appearance.rgb_hue = 100;
     window->advance_rgb_border();
@@ -180,13 +181,13 @@ TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
 
 TEST_F(AppTheme, NotesTakeNoHueWhileLightweightModeHoldsTheBorderBack)
 {
-    StickyNote* note = window->create_note(std::nullopt);
+    StickyNote* note = window->notes_tab->create_note(std::nullopt);
     window->appearance.lightweight_mode = true;
     window->appearance.rgb_enabled = true;
-    window->update_note_themes();
+    window->notes_tab->update_note_themes();
     EXPECT_FALSE(note->rgb_enabled);
     window->appearance.lightweight_mode = false;
-    window->update_note_themes();
+    window->notes_tab->update_note_themes();
     EXPECT_TRUE(note->rgb_enabled);
 }
 

@@ -32,6 +32,7 @@
 #include "calc/game_data.h"
 #include "calc/json_guard.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
@@ -336,7 +337,7 @@ TEST_F(BadInput, NoteOfOneMegabyteIsSavedAndRestoredWhole)
     start();
     const QString text = QString::fromStdString(note_text(std::size_t{1} << 20));
     StickyNote* note = nullptr;
-    const double created = seconds_taken([&] { note = window->create_note(std::nullopt, text, 250, 260); });
+    const double created = seconds_taken([&] { note = window->notes_tab->create_note(std::nullopt, text, 250, 260); });
     report("create a 1 MiB note (one save)", created);
     QCoreApplication::processEvents();
 
@@ -354,9 +355,9 @@ TEST_F(BadInput, NoteOfOneMegabyteIsSavedAndRestoredWhole)
     const double restored = seconds_taken([&] { start(); });
     report("start with a 1 MiB note", restored);
     EXPECT_LT(restored, time_limit_seconds);
-    ASSERT_EQ(window->notes.size(), 1u);
-    EXPECT_EQ(window->notes[0].second->editor->toPlainText(), typed);
-    EXPECT_EQ(window->notes[0].second->pos(), QPoint(250, 260));
+    ASSERT_EQ(window->notes_tab->notes().size(), 1u);
+    EXPECT_EQ(window->notes_tab->notes()[0].second->editor->toPlainText(), typed);
+    EXPECT_EQ(window->notes_tab->notes()[0].second->pos(), QPoint(250, 260));
     EXPECT_EQ(saved().at("notes").at(0).at("text"), typed.toStdString());
 }
 
@@ -376,8 +377,8 @@ TEST_F(BadInput, ThousandsOfNotesAreRestoredAndSavedBack)
     report("start with " + label + " without ids", taken);
     EXPECT_LT(taken, count > 2000 ? 300.0 : time_limit_seconds);
 
-    ASSERT_EQ(window->notes.size(), static_cast<std::size_t>(count));
-    EXPECT_EQ(window->count_notes_label->text(), QStringLiteral("Saved Notes: %1").arg(count));
+    ASSERT_EQ(window->notes_tab->notes().size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(window->notes_tab->count_notes_label->text(), QStringLiteral("Saved Notes: %1").arg(count));
     const Json notes = saved().at("notes");
     ASSERT_EQ(notes.size(), static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -389,8 +390,8 @@ TEST_F(BadInput, ThousandsOfNotesAreRestoredAndSavedBack)
     }
     report("one save with " + label, seconds_taken([&] { window->persist_settings(); }));
     report("one RGB border step with " + label, seconds_taken([&] { window->advance_rgb_border(); }));
-    report("one added note with " + label, seconds_taken([&] { window->create_note_from_button(); }));
-    EXPECT_EQ(window->notes.back().first.toStdString(), "note_" + std::to_string(count + 1));
+    report("one added note with " + label, seconds_taken([&] { window->notes_tab->create_note_from_button(); }));
+    EXPECT_EQ(window->notes_tab->notes().back().first.toStdString(), "note_" + std::to_string(count + 1));
     // The event loop's first turn handles what showing and hiding every note queued.
     report("first event loop turn with " + label, seconds_taken([] { QCoreApplication::processEvents(); }));
     report("close with " + label, seconds_taken([&] { window.reset(); }));
@@ -450,7 +451,7 @@ protected:
         const Json settings_before = window->settings;
         const Json state_before = window->collect_settings();
         const std::string file_before = test::read_text_file(file);
-        StickyNote* note_before = window->notes.at(0).second;
+        StickyNote* note_before = window->notes_tab->notes().at(0).second;
         fake_dialogs.log.clear();
         fake_dialogs.next_open_path = QString::fromStdString(chosen.string());
 
@@ -463,8 +464,8 @@ protected:
         EXPECT_EQ(window->settings, settings_before);
         EXPECT_EQ(window->collect_settings(), state_before);
         EXPECT_TRUE(test::read_text_file(file) == file_before) << "the settings file changed";
-        ASSERT_EQ(window->notes.size(), 1u);
-        EXPECT_EQ(window->notes[0].second, note_before);
+        ASSERT_EQ(window->notes_tab->notes().size(), 1u);
+        EXPECT_EQ(window->notes_tab->notes()[0].second, note_before);
         EXPECT_FALSE(window->is_restoring);
     }
 };

@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/note_close_button.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -59,7 +60,7 @@ TEST(BorderOnScreen, RgbStepsShowWhatAFullRepaintShows)
     window.resize(700, 560);
     window.move(20, 20);
     window.show();
-    StickyNote* note = window.create_note(std::nullopt, QStringLiteral("stone walls first"), 760, 40);
+    StickyNote* note = window.notes_tab->create_note(std::nullopt, QStringLiteral("stone walls first"), 760, 40);
     StatsOverlay& stats = *window.stats_overlay;
     stats.move(760, 300);
     stats.show();

@@ -22,6 +22,7 @@
 #include "app/app.h"
 #include "app/window_painter.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/note_close_button.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -421,7 +422,7 @@ TEST_F(BorderRepaint, RgbStepsRepaintNoChildWidgetAndShowWhatAFullRepaintShows)
     window.brand_pixmap = noisy_image({1600, 1200});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    StickyNote* note = window.create_note(std::nullopt, QStringLiteral("stone walls first"), 1140, 200);
+    StickyNote* note = window.notes_tab->create_note(std::nullopt, QStringLiteral("stone walls first"), 1140, 200);
     StatsOverlay& stats = *window.stats_overlay;
     stats.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(note));

@@ -9,12 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "overlays/crosshair_overlay.h"
-#include "support/fresh_settings.h"
 #include "overlays/note_close_button.h"
+#include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
-#include "support/test_world.h"
+#include "style/appearance.h"
 
 namespace cw {
 namespace {
@@ -32,32 +30,31 @@ void send_mouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButto
     QApplication::sendEvent(target, &event);
 }
 
+// The Notes tab on its own: it is the main window the notes cascade from and snap to.
 class Notes : public ::testing::Test {
 protected:
     ~Notes() override
     {
-        window.clear_all_notes();
+        tab.clear_all_notes();
         flush_deferred_deletes();
     }
 
-    test::FreshSettings fresh_settings;
-    test::TestWorld world;
-    CrosshairOverlay overlay;
-    App window{overlay, world.outside()};
+    Appearance appearance;
+    NotesTab tab{appearance};
 
     QStringList ids() const
     {
         QStringList result;
-        for (const auto& entry : window.notes)
+        for (const auto& entry : tab.notes())
             result << entry.first;
         return result;
     }
-    int right() const { return window.x() + window.width(); }
+    int right() const { return tab.x() + tab.width(); }
 };
 
 TEST_F(Notes, NoteIsAFramelessToolWindowWithHeaderAndEditor)
 {
-    StickyNote* note = window.create_note(QStringLiteral("memo"), QStringLiteral("raid at\ndawn"), 410, 220);
+    StickyNote* note = tab.create_note(QStringLiteral("memo"), QStringLiteral("raid at\ndawn"), 410, 220);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->windowTitle(), "Sticky Note");
     EXPECT_TRUE(note->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -71,21 +68,21 @@ TEST_F(Notes, NoteIsAFramelessToolWindowWithHeaderAndEditor)
     EXPECT_EQ(note->close_button->size(), QSize(24, 24));
     EXPECT_EQ(note->get_data().dump(),
               R"({"id":"memo","text":"raid at\ndawn","x":410,"y":220})");
-    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 1");
+    EXPECT_EQ(tab.count_notes_label->text(), "Saved Notes: 1");
 }
 
 TEST_F(Notes, NextIdSkipsForeignIdsAndReusesTheLargestFreed)
 {
-    window.create_note(QStringLiteral("memo"));
-    window.create_note(QStringLiteral("note_x"));
-    EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_1");
-    window.create_note(QStringLiteral("note_3"));
-    EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_4");
+    tab.create_note(QStringLiteral("memo"));
+    tab.create_note(QStringLiteral("note_x"));
+    EXPECT_EQ(tab.create_note(std::nullopt)->note_id, "note_1");
+    tab.create_note(QStringLiteral("note_3"));
+    EXPECT_EQ(tab.create_note(std::nullopt)->note_id, "note_4");
     EXPECT_EQ(ids(), QStringList({"memo", "note_x", "note_1", "note_3", "note_4"}));
 
-    window.delete_note(QStringLiteral("note_4"));
-    window.delete_note(QStringLiteral("note_3"));
-    EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_2");
+    tab.delete_note(QStringLiteral("note_4"));
+    tab.delete_note(QStringLiteral("note_3"));
+    EXPECT_EQ(tab.create_note(std::nullopt)->note_id, "note_2");
 }
 
 TEST_F(Notes, NextIdIsNeverOneAlreadyTaken)
@@ -104,74 +101,74 @@ TEST_F(Notes, NextIdIsNeverOneAlreadyTaken)
         {{below_top, top}, "note_1"},
     };
     for (const auto& c : cases) {
-        window.clear_all_notes();
+        tab.clear_all_notes();
         for (const QString& id : c.stored)
-            window.create_note(id);
-        EXPECT_EQ(window.create_note(std::nullopt)->note_id.toStdString(), c.next.toStdString())
+            tab.create_note(id);
+        EXPECT_EQ(tab.create_note(std::nullopt)->note_id.toStdString(), c.next.toStdString())
             << c.stored.join(' ').toStdString();
-        EXPECT_EQ(window.notes.size(), static_cast<std::size_t>(c.stored.size() + 1));
+        EXPECT_EQ(tab.notes().size(), static_cast<std::size_t>(c.stored.size() + 1));
     }
 }
 
 TEST_F(Notes, DeletingTheLastNoteGivesItsIdToTheNextOne)
 {
-    window.create_note_from_button();
-    window.create_note_from_button();
+    tab.create_note_from_button();
+    tab.create_note_from_button();
     ASSERT_EQ(ids(), QStringList({"note_1", "note_2"}));
-    window.delete_note(QStringLiteral("note_2"));
-    window.delete_note(QStringLiteral("no_such_note"));
-    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 1");
-    window.create_note_from_button();
+    tab.delete_note(QStringLiteral("note_2"));
+    tab.delete_note(QStringLiteral("no_such_note"));
+    EXPECT_EQ(tab.count_notes_label->text(), "Saved Notes: 1");
+    tab.create_note_from_button();
     EXPECT_EQ(ids(), QStringList({"note_1", "note_2"}));
 }
 
 TEST_F(Notes, AddNoteCascadesFromTheMainWindowAndShowsOnlyTheNewNote)
 {
-    window.move(300, 200);
-    window.create_note(std::nullopt);
-    window.create_note(std::nullopt);
-    StickyNote* hidden = window.create_note(std::nullopt);
+    tab.move(300, 200);
+    tab.create_note(std::nullopt);
+    tab.create_note(std::nullopt);
+    StickyNote* hidden = tab.create_note(std::nullopt);
     hidden->hide();
-    QTest::mouseClick(window.add_note_button, Qt::LeftButton);
-    StickyNote* added = window.notes.back().second;
+    QTest::mouseClick(tab.add_note_button, Qt::LeftButton);
+    StickyNote* added = tab.notes().back().second;
     EXPECT_EQ(added->pos(), QPoint(300 + 100, 200 + 150));
     EXPECT_TRUE(added->isVisible());
     EXPECT_FALSE(hidden->isVisible());
-    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
-    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 4");
+    EXPECT_EQ(tab.notes_button->text(), "Notes: ON");
+    EXPECT_EQ(tab.count_notes_label->text(), "Saved Notes: 4");
 }
 
 TEST_F(Notes, ToggleShowsAllOrHidesAll)
 {
     // With no notes nothing is visible, so every click takes the show branch.
-    QTest::mouseClick(window.notes_button, Qt::LeftButton);
-    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
-    QTest::mouseClick(window.notes_button, Qt::LeftButton);
-    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
+    QTest::mouseClick(tab.notes_button, Qt::LeftButton);
+    EXPECT_EQ(tab.notes_button->text(), "Notes: ON");
+    QTest::mouseClick(tab.notes_button, Qt::LeftButton);
+    EXPECT_EQ(tab.notes_button->text(), "Notes: ON");
 
-    StickyNote* first = window.create_note(std::nullopt);
-    StickyNote* second = window.create_note(std::nullopt);
+    StickyNote* first = tab.create_note(std::nullopt);
+    StickyNote* second = tab.create_note(std::nullopt);
     second->hide();
-    QTest::mouseClick(window.notes_button, Qt::LeftButton);
-    EXPECT_EQ(window.notes_button->text(), "Notes: OFF");
+    QTest::mouseClick(tab.notes_button, Qt::LeftButton);
+    EXPECT_EQ(tab.notes_button->text(), "Notes: OFF");
     EXPECT_FALSE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
-    QTest::mouseClick(window.notes_button, Qt::LeftButton);
-    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
+    QTest::mouseClick(tab.notes_button, Qt::LeftButton);
+    EXPECT_EQ(tab.notes_button->text(), "Notes: ON");
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
 }
 
 TEST_F(Notes, CloseButtonRemovesTheNoteAndDestroysItLater)
 {
-    StickyNote* note = window.create_note(std::nullopt);
+    StickyNote* note = tab.create_note(std::nullopt);
     QPointer<StickyNote> alive(note);
     QSignalSpy deleted(note, &StickyNote::deleted);
     QTest::mouseClick(note->close_button, Qt::LeftButton);
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_EQ(deleted.at(0).at(0).toString(), "note_1");
-    EXPECT_TRUE(window.notes.empty());
-    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 0");
+    EXPECT_TRUE(tab.notes().empty());
+    EXPECT_EQ(tab.count_notes_label->text(), "Saved Notes: 0");
     ASSERT_FALSE(alive.isNull());
     EXPECT_FALSE(note->isVisible());
     flush_deferred_deletes();
@@ -180,12 +177,12 @@ TEST_F(Notes, CloseButtonRemovesTheNoteAndDestroysItLater)
 
 TEST_F(Notes, ClearAllClosesEveryNoteSilently)
 {
-    QPointer<StickyNote> first = window.create_note(std::nullopt);
-    QPointer<StickyNote> second = window.create_note(std::nullopt);
+    QPointer<StickyNote> first = tab.create_note(std::nullopt);
+    QPointer<StickyNote> second = tab.create_note(std::nullopt);
     QSignalSpy deleted(first.data(), &StickyNote::deleted);
-    window.clear_all_notes();
-    EXPECT_TRUE(window.notes.empty());
-    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 0");
+    tab.clear_all_notes();
+    EXPECT_TRUE(tab.notes().empty());
+    EXPECT_EQ(tab.count_notes_label->text(), "Saved Notes: 0");
     EXPECT_EQ(deleted.count(), 0);
     EXPECT_FALSE(first->isVisible());
     flush_deferred_deletes();
@@ -195,11 +192,11 @@ TEST_F(Notes, ClearAllClosesEveryNoteSilently)
 
 TEST_F(Notes, ANoteStoredUnderATakenIdReplacesTheOldWindow)
 {
-    QPointer<StickyNote> old_note = window.create_note(QStringLiteral("memo"), QStringLiteral("old"));
-    window.create_note(QStringLiteral("note_1"));
-    StickyNote* new_note = window.create_note(QStringLiteral("memo"), QStringLiteral("new"));
+    QPointer<StickyNote> old_note = tab.create_note(QStringLiteral("memo"), QStringLiteral("old"));
+    tab.create_note(QStringLiteral("note_1"));
+    StickyNote* new_note = tab.create_note(QStringLiteral("memo"), QStringLiteral("new"));
     EXPECT_EQ(ids(), QStringList({"memo", "note_1"}));
-    EXPECT_EQ(window.find_note(QStringLiteral("memo")), new_note);
+    EXPECT_EQ(tab.find_note(QStringLiteral("memo")), new_note);
     EXPECT_FALSE(old_note->isVisible());
     flush_deferred_deletes();
     EXPECT_TRUE(old_note.isNull());
@@ -207,7 +204,7 @@ TEST_F(Notes, ANoteStoredUnderATakenIdReplacesTheOldWindow)
 
 TEST_F(Notes, HeaderStripDragsAndEveryReleaseEndsWithDragFinished)
 {
-    StickyNote* note = window.create_note(std::nullopt, {}, 500, 500);
+    StickyNote* note = tab.create_note(std::nullopt, {}, 500, 500);
     QSignalSpy changed(note, &StickyNote::changed);
     QSignalSpy finished(note, &StickyNote::drag_finished);
 
@@ -235,8 +232,8 @@ TEST_F(Notes, HeaderStripDragsAndEveryReleaseEndsWithDragFinished)
 
 TEST_F(Notes, ReleaseSnapsTheNoteToTheMainWindow)
 {
-    window.move(300, 200);
-    window.resize(820, 690);
+    tab.move(300, 200);
+    tab.resize(820, 690);
     const int top = 200;
     const int bottom = 200 + 690;
     const int left = 300;
@@ -254,12 +251,12 @@ TEST_F(Notes, ReleaseSnapsTheNoteToTheMainWindow)
         {"both edges at once", {right() + 40, top - 28}, {right() + 14, top}},
     };
     for (const Case& c : cases) {
-        StickyNote* note = window.create_note(std::nullopt, {}, c.dropped.x(), c.dropped.y());
+        StickyNote* note = tab.create_note(std::nullopt, {}, c.dropped.x(), c.dropped.y());
         // A click on the bottom margin is a release on the note itself: it snaps without a drag.
         QTest::mouseClick(note, Qt::LeftButton, Qt::NoModifier, QPoint(110, 155));
         EXPECT_EQ(note->pos(), c.snapped) << c.what;
     }
-    window.snap_note_to_window(QStringLiteral("no_such_note"));
+    tab.snap_note_to_window(QStringLiteral("no_such_note"));
 }
 
 }  // namespace
@@ -288,7 +285,7 @@ QString close_button_sheet(const StickyNote& note)
 
 TEST_F(Notes, ThemeColoursTheBorderAndAnRgbStepTouchesOnlyTheCloseButton)
 {
-    StickyNote* note = window.create_note(std::nullopt);
+    StickyNote* note = tab.create_note(std::nullopt);
     const Theme& neon = theme_or_default("Neon");
     note->apply_theme(neon, true, 0);
     EXPECT_TRUE(close_button_sheet(*note).contains("border: 1px solid rgba(255, 35, 35, 255)"));

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "support/fresh_settings.h"
 #include "overlays/stats_overlay.h"
@@ -38,7 +39,7 @@ class OverlaySettings : public ::testing::Test {
 protected:
     ~OverlaySettings() override
     {
-        window.clear_all_notes();
+        window.notes_tab->clear_all_notes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -60,8 +61,8 @@ protected:
 TEST_F(OverlaySettings, AnEmptyDocumentGivesTheDefaults)
 {
     restore(Json::object());
-    EXPECT_TRUE(window.notes.empty());
-    EXPECT_EQ(window.notes_button->text(), "Notes: OFF");
+    EXPECT_TRUE(window.notes_tab->notes().empty());
+    EXPECT_EQ(window.notes_tab->notes_button->text(), "Notes: OFF");
     EXPECT_EQ(window.timer_tab->timer_display->text(), "15:00");
     EXPECT_EQ(status(), "Armed");
     EXPECT_FALSE(window.stats_overlay->isVisible());
@@ -84,18 +85,18 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
     restore(document);
     EXPECT_EQ(saves.count(), 1);
 
-    ASSERT_EQ(window.notes.size(), 3u);
-    EXPECT_EQ(window.notes[0].first, "memo");
-    EXPECT_EQ(window.notes[0].second->editor->toPlainText(), "c4 x2\nrockets");
-    EXPECT_EQ(window.notes[1].second->pos(), QPoint(10, -5));
-    EXPECT_EQ(window.notes[2].second->pos(), QPoint(200, 200));
-    for (const auto& entry : window.notes)
+    ASSERT_EQ(window.notes_tab->notes().size(), 3u);
+    EXPECT_EQ(window.notes_tab->notes()[0].first, "memo");
+    EXPECT_EQ(window.notes_tab->notes()[0].second->editor->toPlainText(), "c4 x2\nrockets");
+    EXPECT_EQ(window.notes_tab->notes()[1].second->pos(), QPoint(10, -5));
+    EXPECT_EQ(window.notes_tab->notes()[2].second->pos(), QPoint(200, 200));
+    for (const auto& entry : window.notes_tab->notes())
         EXPECT_TRUE(entry.second->isVisible()) << entry.first.toStdString();
-    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
-    EXPECT_EQ(window.count_notes_label->text(), "Saved Notes: 3");
+    EXPECT_EQ(window.notes_tab->notes_button->text(), "Notes: ON");
+    EXPECT_EQ(window.notes_tab->count_notes_label->text(), "Saved Notes: 3");
     // Stored ids stay; only "note_3" counts towards the next one.
-    EXPECT_EQ(window.create_note(std::nullopt)->note_id, "note_4");
-    window.delete_note(QStringLiteral("note_4"));
+    EXPECT_EQ(window.notes_tab->create_note(std::nullopt)->note_id, "note_4");
+    window.notes_tab->delete_note(QStringLiteral("note_4"));
 
     EXPECT_EQ(window.timer_tab->timer_display->text(), "10:11");
     EXPECT_EQ(status(), "Paused");
@@ -141,27 +142,27 @@ TEST_F(OverlaySettings, LimitsAndFallbacksOfTheCountdown)
 TEST_F(OverlaySettings, VisibilityAndBadRecordsOfNotesAndStatsBox)
 {
     restore(Json::parse(R"({"notes_visible": true, "notes": []})"));
-    EXPECT_EQ(window.notes_button->text(), "Notes: ON");
+    EXPECT_EQ(window.notes_tab->notes_button->text(), "Notes: ON");
 
     restore(Json::parse(R"({"notes_visible": false, "notes": [{"id": null, "text": "a"}, 7, {"text": "b"}],
                             "stats_overlay": [true, 1, 2]})"));
-    ASSERT_EQ(window.notes.size(), 2u);
-    EXPECT_EQ(window.notes[0].first, "note_1");
-    EXPECT_EQ(window.notes[1].first, "note_2");
-    EXPECT_FALSE(window.notes[0].second->isVisible());
-    EXPECT_EQ(window.notes_button->text(), "Notes: OFF");
+    ASSERT_EQ(window.notes_tab->notes().size(), 2u);
+    EXPECT_EQ(window.notes_tab->notes()[0].first, "note_1");
+    EXPECT_EQ(window.notes_tab->notes()[1].first, "note_2");
+    EXPECT_FALSE(window.notes_tab->notes()[0].second->isVisible());
+    EXPECT_EQ(window.notes_tab->notes_button->text(), "Notes: OFF");
     EXPECT_FALSE(window.stats_overlay->isVisible());
     EXPECT_EQ(window.stats_overlay->pos(), QPoint(140, 140));
 
     // A restore replaces the notes before it: nothing of the earlier ones survives.
     restore(Json::parse(R"({"notes": [{"id": "memo"}]})"));
-    ASSERT_EQ(window.notes.size(), 1u);
-    EXPECT_EQ(window.notes[0].first, "memo");
+    ASSERT_EQ(window.notes_tab->notes().size(), 1u);
+    EXPECT_EQ(window.notes_tab->notes()[0].first, "memo");
 }
 
 TEST_F(OverlaySettings, EveryChangeSavesAtOnce)
 {
-    StickyNote* note = window.create_note(std::nullopt);
+    StickyNote* note = window.notes_tab->create_note(std::nullopt);
     saves.reset();
     QTest::keyClicks(note->editor, "ab");
     EXPECT_EQ(saves.count(), 2);

@@ -20,6 +20,7 @@
 #include "calc/resource_folder.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
@@ -132,9 +133,9 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_TRUE(w.recent_searches.isEmpty());
         EXPECT_FALSE(w.stats_overlay->isVisible());
         EXPECT_EQ(w.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
-        EXPECT_TRUE(w.notes.empty());
-        EXPECT_EQ(w.notes_button->text(), "Notes: OFF");
-        EXPECT_EQ(w.count_notes_label->text(), "Saved Notes: 0");
+        EXPECT_TRUE(w.notes_tab->notes().empty());
+        EXPECT_EQ(w.notes_tab->notes_button->text(), "Notes: OFF");
+        EXPECT_EQ(w.notes_tab->count_notes_label->text(), "Saved Notes: 0");
         EXPECT_EQ(w.timer_tab->timer_minutes_input->value(), 15);
         EXPECT_EQ(w.timer_tab->timer_seconds_input->value(), 0);
         EXPECT_EQ(w.timer_tab->timer_remaining_seconds(), 900);
@@ -247,30 +248,30 @@ TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
 TEST_F(SettingsDocument, NotesComeBackInOrderAndTheirVisibilityFollowsTheFlag)
 {
     App& none = start(Json{{"notes_visible", true}, {"notes", Json::array()}});
-    EXPECT_EQ(none.notes_button->text(), "Notes: ON");
+    EXPECT_EQ(none.notes_tab->notes_button->text(), "Notes: ON");
     EXPECT_FALSE(saved()["notes_visible"].get<bool>());
 
     const Json notes = Json::parse(R"([{"id": "memo", "text": "raid at 8\nbring 4", "x": 40, "y": 90},
                                        {"text": "second"}, {"id": null, "x": 12.9, "y": -3}])");
     App& shown = start(Json{{"notes_visible", true}, {"notes", notes}});
-    ASSERT_EQ(shown.notes.size(), 3u);
-    EXPECT_EQ(shown.notes[0].first, "memo");
-    EXPECT_EQ(shown.notes[0].second->editor->toPlainText(), "raid at 8\nbring 4");
-    EXPECT_EQ(shown.notes[0].second->pos(), QPoint(40, 90));
-    EXPECT_EQ(shown.notes[1].second->pos(), QPoint(200, 200));
-    EXPECT_EQ(shown.notes[2].second->pos(), QPoint(12, -3));
-    EXPECT_NE(shown.notes[1].first, shown.notes[2].first);
-    for (const auto& entry : shown.notes)
+    ASSERT_EQ(shown.notes_tab->notes().size(), 3u);
+    EXPECT_EQ(shown.notes_tab->notes()[0].first, "memo");
+    EXPECT_EQ(shown.notes_tab->notes()[0].second->editor->toPlainText(), "raid at 8\nbring 4");
+    EXPECT_EQ(shown.notes_tab->notes()[0].second->pos(), QPoint(40, 90));
+    EXPECT_EQ(shown.notes_tab->notes()[1].second->pos(), QPoint(200, 200));
+    EXPECT_EQ(shown.notes_tab->notes()[2].second->pos(), QPoint(12, -3));
+    EXPECT_NE(shown.notes_tab->notes()[1].first, shown.notes_tab->notes()[2].first);
+    for (const auto& entry : shown.notes_tab->notes())
         EXPECT_TRUE(entry.second->isVisible());
-    EXPECT_EQ(shown.notes_button->text(), "Notes: ON");
-    EXPECT_EQ(shown.count_notes_label->text(), "Saved Notes: 3");
+    EXPECT_EQ(shown.notes_tab->notes_button->text(), "Notes: ON");
+    EXPECT_EQ(shown.notes_tab->count_notes_label->text(), "Saved Notes: 3");
     EXPECT_EQ(saved()["notes"].size(), 3u);
     EXPECT_TRUE(saved()["notes_visible"].get<bool>());
 
     App& hidden = start(Json{{"notes", notes}});
-    for (const auto& entry : hidden.notes)
+    for (const auto& entry : hidden.notes_tab->notes())
         EXPECT_FALSE(entry.second->isVisible());
-    EXPECT_EQ(hidden.notes_button->text(), "Notes: OFF");
+    EXPECT_EQ(hidden.notes_tab->notes_button->text(), "Notes: OFF");
 }
 
 TEST_F(SettingsDocument, StatsRecordPlacesAndShowsTheBox)

@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
@@ -84,12 +85,12 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
     click(w.upload_crosshair_button);
 
     w.tabs->setCurrentWidget(w.notes_tab);
-    click(w.add_note_button);
-    click(w.add_note_button);
-    type_into(w.notes[0].second->editor, QStringLiteral("meet at oil rig"));
-    QTest::keyClick(w.notes[0].second->editor, Qt::Key_Return);
-    type_into(w.notes[0].second->editor, QStringLiteral("4 rockets"));
-    w.notes[1].second->move(610, 75);
+    click(w.notes_tab->add_note_button);
+    click(w.notes_tab->add_note_button);
+    type_into(w.notes_tab->notes()[0].second->editor, QStringLiteral("meet at oil rig"));
+    QTest::keyClick(w.notes_tab->notes()[0].second->editor, Qt::Key_Return);
+    type_into(w.notes_tab->notes()[0].second->editor, QStringLiteral("4 rockets"));
+    w.notes_tab->notes()[1].second->move(610, 75);
 
     w.tabs->setCurrentWidget(w.timer_tab);
     w.timer_tab->timer_minutes_input->setValue(12);
@@ -186,11 +187,11 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_TRUE(second.stats_overlay->isVisible());
     EXPECT_EQ(second.stats_overlay->pos(), QPoint(222, 111));
     EXPECT_EQ(second.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    ASSERT_EQ(second.notes.size(), 2u);
-    EXPECT_EQ(second.notes[0].second->editor->toPlainText(), "meet at oil rig\n4 rockets");
-    EXPECT_EQ(second.notes[1].second->pos(), QPoint(610, 75));
-    EXPECT_TRUE(second.notes[0].second->isVisible());
-    EXPECT_EQ(second.notes_button->text(), "Notes: ON");
+    ASSERT_EQ(second.notes_tab->notes().size(), 2u);
+    EXPECT_EQ(second.notes_tab->notes()[0].second->editor->toPlainText(), "meet at oil rig\n4 rockets");
+    EXPECT_EQ(second.notes_tab->notes()[1].second->pos(), QPoint(610, 75));
+    EXPECT_TRUE(second.notes_tab->notes()[0].second->isVisible());
+    EXPECT_EQ(second.notes_tab->notes_button->text(), "Notes: ON");
     EXPECT_EQ(second.timer_tab->timer_minutes_input->value(), 12);
     EXPECT_EQ(second.timer_tab->timer_seconds_input->value(), 30);
     EXPECT_FALSE(second.timer_tab->timer_running());
