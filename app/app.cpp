@@ -17,10 +17,12 @@
 #include "app/window_controls.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/crosshair_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "settings/settings_store.h"
+#include "settings/user_data_dir.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -124,7 +126,8 @@ void App::build_ui()
     connect(notes_tab, &NotesTab::changed, this, &App::persist_settings);
     timer_tab = new TimerTab(world.clock, world.beep);
     connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
-    crosshair_tab = new QWidget();
+    crosshair_tab = new CrosshairTab(crosshair_overlay, world.dialogs, CUSTOM_CROSSHAIR_DIR());
+    connect(crosshair_tab, &CrosshairTab::changed, this, &App::persist_settings);
     settings_tab = new QWidget();
     tabs->addTab(search_tab, QStringLiteral("Search"));
     tabs->addTab(notes_tab, QStringLiteral("Notes"));
@@ -134,7 +137,6 @@ void App::build_ui()
     outer->addWidget(tabs);
 
     build_search_tab();
-    build_crosshair_tab();
     build_settings_tab();
 }
 

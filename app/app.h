@@ -37,6 +37,7 @@ class QTimer;
 namespace cw {
 
 class CrosshairOverlay;
+class CrosshairTab;
 class StatsOverlay;
 class NotesTab;
 class TimerTab;
@@ -91,7 +92,7 @@ public:
     QWidget* search_tab = nullptr;
     NotesTab* notes_tab = nullptr;
     TimerTab* timer_tab = nullptr;
-    QWidget* crosshair_tab = nullptr;
+    CrosshairTab* crosshair_tab = nullptr;
     QWidget* settings_tab = nullptr;
 
     // ---- search tab (app/search_tab.cpp) ----
@@ -157,30 +158,6 @@ public:
     BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
     BorderLayers window_layers;  // the painted background and border, reused by repaints
     QRegion border_ring_region();  // what a change of the border colour alone repaints
-
-    // ---- crosshair tab (overlays/crosshair_tab.cpp) ----
-    void build_crosshair_tab();
-    void toggle_crosshair();
-    void change_crosshair_mode(int index);
-    void change_crosshair_style(int index);
-    void pick_crosshair_color();
-    void upload_custom_crosshair();
-    void clear_custom_crosshair();
-    void change_custom_crosshair_size(int value);
-    void change_custom_crosshair_opacity(int value);
-    void update_custom_crosshair_path_label();
-
-    QPushButton* crosshair_button = nullptr;
-    QComboBox* crosshair_mode_combo = nullptr;
-    QComboBox* crosshair_style_combo = nullptr;
-    QPushButton* crosshair_color_button = nullptr;
-    QPushButton* upload_crosshair_button = nullptr;
-    QPushButton* clear_crosshair_button = nullptr;
-    QSlider* custom_crosshair_size_slider = nullptr;
-    QLabel* custom_crosshair_size_value = nullptr;
-    QSlider* custom_crosshair_opacity_slider = nullptr;
-    QLabel* custom_crosshair_opacity_value = nullptr;
-    QLabel* custom_crosshair_path_label = nullptr;
 
     // ---- stats box (overlays/stats_toggle.cpp) ----
     void toggle_stats_overlay();

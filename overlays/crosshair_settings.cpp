@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/app.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
 #include "settings/settings_values.h"
@@ -24,9 +23,8 @@ void restore_slider(QSlider* slider, QLabel* value_label, int stored)
 
 }  // namespace
 
-void collect_crosshair_settings(const App& app, nlohmann::ordered_json& document)
+void collect_crosshair_settings(const CrosshairOverlay& overlay, nlohmann::ordered_json& document)
 {
-    const CrosshairOverlay& overlay = app.crosshair_overlay;
     const QColor& colour = overlay.crosshair_color;
     document["crosshair_enabled"] = overlay.enabled;
     document["crosshair_style"] = overlay.crosshair_style;
@@ -37,11 +35,11 @@ void collect_crosshair_settings(const App& app, nlohmann::ordered_json& document
     document["custom_crosshair_opacity"] = overlay.custom_crosshair_opacity;
 }
 
-void restore_crosshair_settings(App& app, const SettingsValues& values)
+void restore_crosshair_settings(CrosshairTab& tab, const SettingsValues& values)
 {
-    CrosshairOverlay& overlay = app.crosshair_overlay;
+    CrosshairOverlay& overlay = tab.overlay();
 
-    app.crosshair_style_combo->setCurrentIndex(values.crosshair_style);
+    tab.crosshair_style_combo->setCurrentIndex(values.crosshair_style);
     overlay.set_crosshair_style(values.crosshair_style);
 
     // The stored alpha is not used: the overlay's colour always has its own.
@@ -50,10 +48,10 @@ void restore_crosshair_settings(App& app, const SettingsValues& values)
         overlay.set_crosshair_color(QColor(red, green, blue));
     }
 
-    restore_slider(app.custom_crosshair_size_slider, app.custom_crosshair_size_value,
+    restore_slider(tab.custom_crosshair_size_slider, tab.custom_crosshair_size_value,
                    values.custom_crosshair_size);
     overlay.set_custom_crosshair_size(values.custom_crosshair_size);
-    restore_slider(app.custom_crosshair_opacity_slider, app.custom_crosshair_opacity_value,
+    restore_slider(tab.custom_crosshair_opacity_slider, tab.custom_crosshair_opacity_value,
                    values.custom_crosshair_opacity);
     overlay.set_custom_crosshair_opacity(values.custom_crosshair_opacity);
 
@@ -63,15 +61,15 @@ void restore_crosshair_settings(App& app, const SettingsValues& values)
         overlay.set_custom_crosshair(path);
 
     const bool custom = values.crosshair_mode == "custom" && !overlay.custom_crosshair_pixmap.isNull();
-    app.crosshair_mode_combo->setCurrentIndex(custom ? custom_mode_index : built_in_mode_index);
+    tab.crosshair_mode_combo->setCurrentIndex(custom ? custom_mode_index : built_in_mode_index);
     overlay.set_crosshair_mode(custom ? QStringLiteral("custom") : QStringLiteral("built_in"));
-    app.update_custom_crosshair_path_label();
+    tab.update_custom_crosshair_path_label();
 
     if (values.crosshair_enabled)
         overlay.show_crosshair();
     else
         overlay.hide_crosshair();
-    app.crosshair_button->setText(crosshair_button_text(overlay.enabled));
+    tab.crosshair_button->setText(crosshair_button_text(overlay.enabled));
 }
 
 }  // namespace cw

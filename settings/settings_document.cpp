@@ -153,7 +153,7 @@ Json App::collect_settings() const
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
     collect_search_options(*this, document);
-    collect_crosshair_settings(*this, document);
+    collect_crosshair_settings(crosshair_overlay, document);
     document["theme_name"] = appearance.theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
     document["bg_alpha"] = 0;
@@ -193,7 +193,7 @@ void App::restore_settings()
         restore_search_amount(*this, values);
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
-        restore_crosshair_settings(*this, values);
+        restore_crosshair_settings(*crosshair_tab, values);
         restore_recent_searches(*this, values);
         restore_stats_settings(*this, values);
         restore_notes_settings(*this, values);

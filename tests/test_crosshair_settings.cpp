@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/crosshair_tab.h"
 #include "settings/settings_values.h"
 #include "settings/user_data_dir.h"
 #include "support/fake_dialogs.h"
@@ -69,10 +70,10 @@ TEST_F(CrosshairSettings, AnEmptyDocumentGivesTheDefaults)
     restore(Json::object());
     EXPECT_FALSE(overlay.enabled);
     EXPECT_FALSE(overlay.isVisible());
-    EXPECT_EQ(window.crosshair_button->text(), "Crosshair: OFF");
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
-    EXPECT_EQ(window.crosshair_style_combo->currentIndex(), 0);
-    EXPECT_EQ(window.custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(window.crosshair_tab->crosshair_button->text(), "Crosshair: OFF");
+    EXPECT_EQ(window.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(window.crosshair_tab->crosshair_style_combo->currentIndex(), 0);
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
 
     const Json expected = Json::parse(R"({"crosshair_enabled": false, "crosshair_style": 0,
         "crosshair_color": [255, 255, 255, 235], "crosshair_mode": "built_in",
@@ -110,26 +111,26 @@ TEST_F(CrosshairSettings, StoredValuesReachTheOverlayAndTheTabWithOneSave)
         "crosshair_color": [10, 20, 30, 99], "custom_crosshair_size": 300,
         "custom_crosshair_opacity": 10})"));
     EXPECT_TRUE(overlay.isVisible());
-    EXPECT_EQ(window.crosshair_button->text(), "Crosshair: ON");
-    EXPECT_EQ(window.crosshair_style_combo->currentIndex(), 1);
+    EXPECT_EQ(window.crosshair_tab->crosshair_button->text(), "Crosshair: ON");
+    EXPECT_EQ(window.crosshair_tab->crosshair_style_combo->currentIndex(), 1);
     EXPECT_EQ(overlay.crosshair_style, 1);
     EXPECT_EQ(overlay.crosshair_color, QColor(10, 20, 30, 235));
     // The sliders rest at their ends; the labels show the stored numbers, the overlay its limits.
-    EXPECT_EQ(window.custom_crosshair_size_slider->value(), 125);
-    EXPECT_EQ(window.custom_crosshair_size_value->text(), "300");
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_size_slider->value(), 125);
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_size_value->text(), "300");
     EXPECT_EQ(overlay.custom_crosshair_size, 256);
-    EXPECT_EQ(window.custom_crosshair_opacity_slider->value(), 25);
-    EXPECT_EQ(window.custom_crosshair_opacity_value->text(), "10");
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_opacity_slider->value(), 25);
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_opacity_value->text(), "10");
     EXPECT_EQ(overlay.custom_crosshair_opacity, 25);
     EXPECT_EQ(saves.count(), 1);
 
     // A size inside the slider's range moves the slider too.
     restore(Json::parse(R"({"custom_crosshair_size": 20})"));
-    EXPECT_EQ(window.custom_crosshair_size_slider->value(), 32);
-    EXPECT_EQ(window.custom_crosshair_size_value->text(), "20");
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_size_slider->value(), 32);
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_size_value->text(), "20");
     EXPECT_EQ(overlay.custom_crosshair_size, 20);
     EXPECT_FALSE(overlay.isVisible());
-    EXPECT_EQ(window.crosshair_button->text(), "Crosshair: OFF");
+    EXPECT_EQ(window.crosshair_tab->crosshair_button->text(), "Crosshair: OFF");
 }
 
 TEST_F(CrosshairSettings, AStoredCustomImageIsLoadedAndShown)
@@ -140,9 +141,9 @@ TEST_F(CrosshairSettings, AStoredCustomImageIsLoadedAndShown)
     restore(document);
     EXPECT_EQ(overlay.crosshair_mode, "custom");
     EXPECT_EQ(overlay.custom_crosshair_pixmap.size(), QSize(48, 24));
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 1);
-    EXPECT_EQ(window.crosshair_style_combo->currentIndex(), 2);
-    EXPECT_EQ(window.custom_crosshair_path_label->text(), "Custom crosshair: " + stored_image_path());
+    EXPECT_EQ(window.crosshair_tab->crosshair_mode_combo->currentIndex(), 1);
+    EXPECT_EQ(window.crosshair_tab->crosshair_style_combo->currentIndex(), 2);
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "Custom crosshair: " + stored_image_path());
     EXPECT_EQ(dialogs.boxes_shown(), 0);
 
     const Json collected = crosshair_part(window.collect_settings());
@@ -156,8 +157,8 @@ TEST_F(CrosshairSettings, ACustomImageWhoseFileIsGoneFallsBackToBuiltIn)
     QFile::remove(stored_image_path());
     restore({{"crosshair_mode", "custom"}, {"custom_crosshair_path", stored_image_path().toStdString()}});
     EXPECT_EQ(overlay.crosshair_mode, "built_in");
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
-    EXPECT_EQ(window.custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(window.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
     EXPECT_EQ(dialogs.boxes_shown(), 0);
     EXPECT_EQ(crosshair_part(window.collect_settings())["custom_crosshair_path"], "");
 
@@ -174,11 +175,11 @@ TEST_F(CrosshairSettings, ACustomImageWhoseFileIsGoneFallsBackToBuiltIn)
 TEST_F(CrosshairSettings, ACollectedDocumentRestoresTheSameState)
 {
     dialogs.next_open_path = stored_image_path();
-    window.upload_custom_crosshair();
-    window.custom_crosshair_size_slider->setValue(90);
-    window.custom_crosshair_opacity_slider->setValue(140);
+    window.crosshair_tab->upload_custom_crosshair();
+    window.crosshair_tab->custom_crosshair_size_slider->setValue(90);
+    window.crosshair_tab->custom_crosshair_opacity_slider->setValue(140);
     overlay.set_crosshair_color(QColor(1, 200, 3));
-    window.toggle_crosshair();
+    window.crosshair_tab->toggle_crosshair();
     const Json first = window.collect_settings();
 
     CrosshairOverlay other_overlay;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,20 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "overlays/crosshair_overlay.h"
-#include "settings/user_data_dir.h"
+#include "overlays/crosshair_tab.h"
 #include "support/fake_dialogs.h"
-#include "support/save_counter.h"
-#include "support/test_world.h"
 
 namespace cw {
 namespace {
-
-QString copy_path()
-{
-    return QDir(CUSTOM_CROSSHAIR_DIR()).filePath(QStringLiteral("custom_crosshair.png"));
-}
 
 QImage solid_image(int width, int height, const QColor& colour)
 {
@@ -33,27 +26,23 @@ QImage solid_image(int width, int height, const QColor& colour)
     return image;
 }
 
-class CrosshairTab : public ::testing::Test {
+// The Crosshair tab on its own, driving a real overlay, with its copies in a folder of the test.
+class CrosshairTabTest : public ::testing::Test {
 protected:
-    test::TestWorld world;
-    test::FakeDialogs& dialogs = world.dialogs;
+    test::FakeDialogs dialogs;
     CrosshairOverlay overlay;
-    App window{overlay, world.outside()};
-    // Counts only what the handlers save, not the start-up restore's own save.
-    test::SaveCounter saves;
+    QTemporaryDir crosshairs;
+    CrosshairTab tab{overlay, dialogs, crosshairs.path()};
+    QSignalSpy saves{&tab, &CrosshairTab::changed};
     QTemporaryDir folder;
 
     void SetUp() override
     {
+        ASSERT_TRUE(crosshairs.isValid());
         ASSERT_TRUE(folder.isValid());
-        QFile::remove(copy_path());
-        saves.reset();
     }
-    void TearDown() override
-    {
-        QFile::remove(copy_path());
-        QDir(copy_path()).removeRecursively();
-    }
+
+    QString copy_path() const { return QDir(crosshairs.path()).filePath(QStringLiteral("custom_crosshair.png")); }
 
     QString write_image(const QString& name, const QImage& image)
     {
@@ -74,7 +63,7 @@ protected:
     void upload(const QString& path)
     {
         dialogs.next_open_path = path;
-        QTest::mouseClick(window.upload_crosshair_button, Qt::LeftButton);
+        QTest::mouseClick(tab.upload_crosshair_button, Qt::LeftButton);
     }
 
     void upload_image(int width, int height)
@@ -84,33 +73,33 @@ protected:
     }
 };
 
-TEST_F(CrosshairTab, OpensWithItsControlsAtTheirStartValues)
+TEST_F(CrosshairTabTest, OpensWithItsControlsAtTheirStartValues)
 {
-    EXPECT_EQ(window.crosshair_button->text(), "Crosshair: OFF");
-    ASSERT_EQ(window.crosshair_mode_combo->count(), 2);
-    EXPECT_EQ(window.crosshair_mode_combo->itemText(0), "Built-In");
-    EXPECT_EQ(window.crosshair_mode_combo->itemText(1), "Custom PNG");
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(tab.crosshair_button->text(), "Crosshair: OFF");
+    ASSERT_EQ(tab.crosshair_mode_combo->count(), 2);
+    EXPECT_EQ(tab.crosshair_mode_combo->itemText(0), "Built-In");
+    EXPECT_EQ(tab.crosshair_mode_combo->itemText(1), "Custom PNG");
+    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 0);
     const QStringList styles = {"Classic Cross", "Dot + Cross", "Circle + Dot"};
-    ASSERT_EQ(window.crosshair_style_combo->count(), 3);
+    ASSERT_EQ(tab.crosshair_style_combo->count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(window.crosshair_style_combo->itemText(i), styles[i]);
-    EXPECT_EQ(window.crosshair_color_button->text(), "Pick Crosshair Color");
-    EXPECT_EQ(window.upload_crosshair_button->text(), "Upload Custom Crosshair");
-    EXPECT_EQ(window.clear_crosshair_button->text(), "Clear Custom");
-    EXPECT_EQ(window.custom_crosshair_size_slider->minimum(), 32);
-    EXPECT_EQ(window.custom_crosshair_size_slider->maximum(), 125);
-    EXPECT_EQ(window.custom_crosshair_size_slider->value(), 125);
-    EXPECT_EQ(window.custom_crosshair_size_value->text(), "125");
-    EXPECT_EQ(window.custom_crosshair_opacity_slider->minimum(), 25);
-    EXPECT_EQ(window.custom_crosshair_opacity_slider->maximum(), 255);
-    EXPECT_EQ(window.custom_crosshair_opacity_slider->value(), 255);
-    EXPECT_EQ(window.custom_crosshair_opacity_value->text(), "255");
-    EXPECT_EQ(window.custom_crosshair_path_label->text(), "No custom crosshair loaded");
-    EXPECT_EQ(window.custom_crosshair_path_label->objectName(), "MutedInfoLabel");
-    EXPECT_TRUE(window.custom_crosshair_path_label->wordWrap());
+        EXPECT_EQ(tab.crosshair_style_combo->itemText(i), styles[i]);
+    EXPECT_EQ(tab.crosshair_color_button->text(), "Pick Crosshair Color");
+    EXPECT_EQ(tab.upload_crosshair_button->text(), "Upload Custom Crosshair");
+    EXPECT_EQ(tab.clear_crosshair_button->text(), "Clear Custom");
+    EXPECT_EQ(tab.custom_crosshair_size_slider->minimum(), 32);
+    EXPECT_EQ(tab.custom_crosshair_size_slider->maximum(), 125);
+    EXPECT_EQ(tab.custom_crosshair_size_slider->value(), 125);
+    EXPECT_EQ(tab.custom_crosshair_size_value->text(), "125");
+    EXPECT_EQ(tab.custom_crosshair_opacity_slider->minimum(), 25);
+    EXPECT_EQ(tab.custom_crosshair_opacity_slider->maximum(), 255);
+    EXPECT_EQ(tab.custom_crosshair_opacity_slider->value(), 255);
+    EXPECT_EQ(tab.custom_crosshair_opacity_value->text(), "255");
+    EXPECT_EQ(tab.custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(tab.custom_crosshair_path_label->objectName(), "MutedInfoLabel");
+    EXPECT_TRUE(tab.custom_crosshair_path_label->wordWrap());
 
-    const auto* tips = window.crosshair_tab->findChild<QTextBrowser*>();
+    const auto* tips = tab.findChild<QTextBrowser*>();
     ASSERT_NE(tips, nullptr);
     const QString text = tips->toPlainText();
     for (const char* line : {"Crosshair Controls", "\u2022 Turn the overlay crosshair on or off.",
@@ -124,30 +113,30 @@ TEST_F(CrosshairTab, OpensWithItsControlsAtTheirStartValues)
     EXPECT_EQ(overlay.crosshair_mode, "built_in");
 }
 
-TEST_F(CrosshairTab, TheButtonSwitchesTheCrosshairAndSaves)
+TEST_F(CrosshairTabTest, TheButtonSwitchesTheCrosshairAndSaves)
 {
-    QTest::mouseClick(window.crosshair_button, Qt::LeftButton);
+    QTest::mouseClick(tab.crosshair_button, Qt::LeftButton);
     EXPECT_TRUE(overlay.enabled);
     EXPECT_TRUE(overlay.isVisible());
-    EXPECT_EQ(window.crosshair_button->text(), "Crosshair: ON");
+    EXPECT_EQ(tab.crosshair_button->text(), "Crosshair: ON");
     EXPECT_EQ(saves.count(), 1);
-    QTest::mouseClick(window.crosshair_button, Qt::LeftButton);
+    QTest::mouseClick(tab.crosshair_button, Qt::LeftButton);
     EXPECT_FALSE(overlay.isVisible());
-    EXPECT_EQ(window.crosshair_button->text(), "Crosshair: OFF");
+    EXPECT_EQ(tab.crosshair_button->text(), "Crosshair: OFF");
     EXPECT_EQ(saves.count(), 2);
 }
 
-TEST_F(CrosshairTab, CustomModeWithoutAnImageSnapsBackOnceAndSavesNothing)
+TEST_F(CrosshairTabTest, CustomModeWithoutAnImageSnapsBackOnceAndSavesNothing)
 {
-    window.crosshair_mode_combo->setCurrentIndex(1);
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
+    tab.crosshair_mode_combo->setCurrentIndex(1);
+    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(dialogs.log, QStringList{"information: No Custom Crosshair: Upload a transparent PNG first, "
                                        "then switch to Custom PNG mode."});
     EXPECT_EQ(overlay.crosshair_mode, "built_in");
     EXPECT_EQ(saves.count(), 0);
 }
 
-TEST_F(CrosshairTab, UploadStoresACopyAndSwitchesToIt)
+TEST_F(CrosshairTabTest, UploadStoresACopyAndSwitchesToIt)
 {
     upload_image(64, 64);
     EXPECT_EQ(dialogs.log, QStringList{"open: Select Transparent Crosshair PNG"});
@@ -156,8 +145,8 @@ TEST_F(CrosshairTab, UploadStoresACopyAndSwitchesToIt)
     EXPECT_EQ(QImage(copy_path()).size(), QSize(64, 64));
     EXPECT_EQ(overlay.custom_crosshair_path, copy_path());
     EXPECT_EQ(overlay.crosshair_mode, "custom");
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 1);
-    EXPECT_EQ(window.custom_crosshair_path_label->text(), "Custom crosshair: " + copy_path());
+    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 1);
+    EXPECT_EQ(tab.custom_crosshair_path_label->text(), "Custom crosshair: " + copy_path());
     // The mode change saves, then the upload itself.
     EXPECT_EQ(saves.count(), 2);
 
@@ -168,25 +157,25 @@ TEST_F(CrosshairTab, UploadStoresACopyAndSwitchesToIt)
     EXPECT_EQ(saves.count(), 3);
 }
 
-TEST_F(CrosshairTab, ACancelledPickChangesNothing)
+TEST_F(CrosshairTabTest, ACancelledPickChangesNothing)
 {
     upload(QString());
     dialogs.next_color = QColor();
-    QTest::mouseClick(window.crosshair_color_button, Qt::LeftButton);
+    QTest::mouseClick(tab.crosshair_color_button, Qt::LeftButton);
     EXPECT_EQ(dialogs.boxes_shown(), 0);
     EXPECT_FALSE(QFile::exists(copy_path()));
     EXPECT_EQ(overlay.crosshair_color, QColor(255, 255, 255, 235));
     EXPECT_EQ(saves.count(), 0);
 }
 
-TEST_F(CrosshairTab, AFileThatIsNoUsableImageIsRefused)
+TEST_F(CrosshairTabTest, AFileThatIsNoUsableImageIsRefused)
 {
     upload_image(30, 30);
-    const QByteArray original_copy = [] {
+    const QByteArray original_copy = [this] {
         QFile file(copy_path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    saves.reset();
+    saves.clear();
     QByteArray png;
     {
         QFile file(folder.filePath("pick_30x30.png"));
@@ -212,7 +201,7 @@ TEST_F(CrosshairTab, AFileThatIsNoUsableImageIsRefused)
     EXPECT_EQ(saves.count(), 0);
 }
 
-TEST_F(CrosshairTab, ACopyThatCannotBeWrittenIsReported)
+TEST_F(CrosshairTabTest, ACopyThatCannotBeWrittenIsReported)
 {
     // A folder where the copy belongs cannot be replaced by a file.
     ASSERT_TRUE(QDir().mkpath(copy_path()));
@@ -222,18 +211,18 @@ TEST_F(CrosshairTab, ACopyThatCannotBeWrittenIsReported)
         << dialogs.log[1].toStdString();
     EXPECT_GT(dialogs.log[1].size(), QString("warning: Save Failed: Could not save custom crosshair.\n\n").size());
     EXPECT_TRUE(overlay.custom_crosshair_pixmap.isNull());
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(saves.count(), 0);
 }
 
-TEST_F(CrosshairTab, ClearGoesBackToTheSelectedStyleAndKeepsTheFile)
+TEST_F(CrosshairTabTest, ClearGoesBackToTheSelectedStyleAndKeepsTheFile)
 {
-    window.crosshair_style_combo->setCurrentIndex(2);
+    tab.crosshair_style_combo->setCurrentIndex(2);
     upload_image(30, 30);
-    saves.reset();
-    QTest::mouseClick(window.clear_crosshair_button, Qt::LeftButton);
-    EXPECT_EQ(window.custom_crosshair_path_label->text(), "No custom crosshair loaded");
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
+    saves.clear();
+    QTest::mouseClick(tab.clear_crosshair_button, Qt::LeftButton);
+    EXPECT_EQ(tab.custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(overlay.crosshair_mode, "built_in");
     EXPECT_EQ(overlay.crosshair_style, 2);
     EXPECT_TRUE(overlay.custom_crosshair_path.isEmpty());
@@ -241,28 +230,28 @@ TEST_F(CrosshairTab, ClearGoesBackToTheSelectedStyleAndKeepsTheFile)
     EXPECT_EQ(saves.count(), 2);
 }
 
-TEST_F(CrosshairTab, ANewStyleLeavesTheCustomImageAndSavesTwice)
+TEST_F(CrosshairTabTest, ANewStyleLeavesTheCustomImageAndSavesTwice)
 {
     upload_image(30, 30);
-    saves.reset();
-    window.crosshair_style_combo->setCurrentIndex(1);
+    saves.clear();
+    tab.crosshair_style_combo->setCurrentIndex(1);
     EXPECT_EQ(overlay.crosshair_style, 1);
     EXPECT_EQ(overlay.crosshair_mode, "built_in");
-    EXPECT_EQ(window.crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(saves.count(), 2);
 
     // Back to the image through the mode combo, which finds it still loaded.
-    window.crosshair_mode_combo->setCurrentIndex(1);
+    tab.crosshair_mode_combo->setCurrentIndex(1);
     EXPECT_EQ(overlay.crosshair_mode, "custom");
     EXPECT_EQ(dialogs.boxes_shown(), 0);
     EXPECT_EQ(saves.count(), 3);
 }
 
-TEST_F(CrosshairTab, APickedColourIsAppliedWithAlpha235)
+TEST_F(CrosshairTabTest, APickedColourIsAppliedWithAlpha235)
 {
     overlay.set_crosshair_color(QColor(1, 2, 3));
     dialogs.next_color = QColor(200, 100, 50, 255);
-    QTest::mouseClick(window.crosshair_color_button, Qt::LeftButton);
+    QTest::mouseClick(tab.crosshair_color_button, Qt::LeftButton);
     EXPECT_EQ(dialogs.log, QStringList{"color: Pick Crosshair Color"});
     EXPECT_EQ(dialogs.last_color_initial, QColor(1, 2, 3, 235));
     EXPECT_FALSE(dialogs.last_color_with_alpha);
@@ -270,13 +259,13 @@ TEST_F(CrosshairTab, APickedColourIsAppliedWithAlpha235)
     EXPECT_EQ(saves.count(), 1);
 }
 
-TEST_F(CrosshairTab, SlidersSetTheCustomSizeAndOpacity)
+TEST_F(CrosshairTabTest, SlidersSetTheCustomSizeAndOpacity)
 {
-    window.custom_crosshair_size_slider->setValue(32);
-    EXPECT_EQ(window.custom_crosshair_size_value->text(), "32");
+    tab.custom_crosshair_size_slider->setValue(32);
+    EXPECT_EQ(tab.custom_crosshair_size_value->text(), "32");
     EXPECT_EQ(overlay.custom_crosshair_size, 32);
-    window.custom_crosshair_opacity_slider->setValue(25);
-    EXPECT_EQ(window.custom_crosshair_opacity_value->text(), "25");
+    tab.custom_crosshair_opacity_slider->setValue(25);
+    EXPECT_EQ(tab.custom_crosshair_opacity_value->text(), "25");
     EXPECT_EQ(overlay.custom_crosshair_opacity, 25);
     EXPECT_EQ(saves.count(), 2);
 }

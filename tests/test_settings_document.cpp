@@ -20,6 +20,7 @@
 #include "calc/resource_folder.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/crosshair_tab.h"
 #include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "overlays/ping.h"
@@ -147,11 +148,11 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_FALSE(w.cheapest_allow_hv->isChecked());
         EXPECT_FALSE(w.eco_raid_enabled->isChecked());
         EXPECT_EQ(w.amount_input->value(), 1);
-        EXPECT_EQ(w.crosshair_button->text(), "Crosshair: OFF");
-        EXPECT_EQ(w.crosshair_mode_combo->currentIndex(), 0);
-        EXPECT_EQ(w.crosshair_style_combo->currentIndex(), 0);
-        EXPECT_EQ(w.custom_crosshair_size_value->text(), "125");
-        EXPECT_EQ(w.custom_crosshair_opacity_value->text(), "255");
+        EXPECT_EQ(w.crosshair_tab->crosshair_button->text(), "Crosshair: OFF");
+        EXPECT_EQ(w.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
+        EXPECT_EQ(w.crosshair_tab->crosshair_style_combo->currentIndex(), 0);
+        EXPECT_EQ(w.crosshair_tab->custom_crosshair_size_value->text(), "125");
+        EXPECT_EQ(w.crosshair_tab->custom_crosshair_opacity_value->text(), "255");
         EXPECT_EQ(w.recent_combo->count(), 0);
         EXPECT_EQ(w.input->text(), "");
         // The start-up restore ends with one save of the collected state, every key in order.
@@ -226,7 +227,7 @@ TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
 
     App& kept = start(Json{{"crosshair_mode", "custom"}, {"custom_crosshair_path", picture}});
     EXPECT_EQ(overlay.crosshair_mode, "custom");
-    EXPECT_EQ(kept.crosshair_mode_combo->currentIndex(), 1);
+    EXPECT_EQ(kept.crosshair_tab->crosshair_mode_combo->currentIndex(), 1);
     EXPECT_EQ(saved()["custom_crosshair_path"], picture);
     EXPECT_EQ(saved()["crosshair_mode"], "custom");
 
@@ -238,8 +239,8 @@ TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
     test::write_text_file(settings_path(), Json{{"crosshair_mode", "custom"}, {"custom_crosshair_path", picture}}.dump());
     window = std::make_unique<App>(fresh_overlay, world.outside());
     EXPECT_EQ(fresh_overlay.crosshair_mode, "built_in");
-    EXPECT_EQ(window->crosshair_mode_combo->currentIndex(), 0);
-    EXPECT_EQ(window->custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(window->crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
+    EXPECT_EQ(window->crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
     EXPECT_EQ(saved()["custom_crosshair_path"], "");
     EXPECT_EQ(saved()["crosshair_mode"], "built_in");
     window.reset();

@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/crosshair_tab.h"
 #include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "overlays/ping.h"
@@ -75,14 +76,14 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
     click(w.pin_button);
 
     w.tabs->setCurrentWidget(w.crosshair_tab);
-    click(w.crosshair_button);
-    w.crosshair_style_combo->setCurrentIndex(1);
+    click(w.crosshair_tab->crosshair_button);
+    w.crosshair_tab->crosshair_style_combo->setCurrentIndex(1);
     dialogs.next_color = QColor(0, 255, 128);
-    click(w.crosshair_color_button);
-    w.custom_crosshair_size_slider->setValue(80);
-    w.custom_crosshair_opacity_slider->setValue(200);
+    click(w.crosshair_tab->crosshair_color_button);
+    w.crosshair_tab->custom_crosshair_size_slider->setValue(80);
+    w.crosshair_tab->custom_crosshair_opacity_slider->setValue(200);
     dialogs.next_open_path = crosshair_picture;
-    click(w.upload_crosshair_button);
+    click(w.crosshair_tab->upload_crosshair_button);
 
     w.tabs->setCurrentWidget(w.notes_tab);
     click(w.notes_tab->add_note_button);
@@ -179,11 +180,11 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_EQ(second.recent_combo->count(), 2);
     EXPECT_EQ(second.input->text(), "sheet metal door");
     EXPECT_TRUE(overlay.enabled);
-    EXPECT_EQ(second.crosshair_button->text(), "Crosshair: ON");
-    EXPECT_EQ(second.crosshair_mode_combo->currentIndex(), 1);
+    EXPECT_EQ(second.crosshair_tab->crosshair_button->text(), "Crosshair: ON");
+    EXPECT_EQ(second.crosshair_tab->crosshair_mode_combo->currentIndex(), 1);
     EXPECT_FALSE(overlay.custom_crosshair_pixmap.isNull());
-    EXPECT_EQ(second.custom_crosshair_size_value->text(), "80");
-    EXPECT_EQ(second.custom_crosshair_opacity_slider->value(), 200);
+    EXPECT_EQ(second.crosshair_tab->custom_crosshair_size_value->text(), "80");
+    EXPECT_EQ(second.crosshair_tab->custom_crosshair_opacity_slider->value(), 200);
     EXPECT_TRUE(second.stats_overlay->isVisible());
     EXPECT_EQ(second.stats_overlay->pos(), QPoint(222, 111));
     EXPECT_EQ(second.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
