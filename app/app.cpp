@@ -13,6 +13,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/search_tab.h"
 #include "app/size_presets.h"
 #include "app/window_controls.h"
 #include "overlays/clock.h"
@@ -73,7 +74,7 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
         // The window opens with whatever the restore reached; the next save writes that state.
         std::cout << "Could not restore settings: " << error.what() << std::endl;
     }
-    run(QString());
+    search_tab->run(QString());
 }
 
 App::~App()
@@ -121,7 +122,8 @@ void App::build_ui()
     outer->addLayout(header);
 
     tabs = new QTabWidget(this);
-    search_tab = new QWidget();
+    search_tab = new SearchTab(appearance);
+    connect(search_tab, &SearchTab::changed, this, &App::persist_settings);
     notes_tab = new NotesTab(appearance);
     connect(notes_tab, &NotesTab::changed, this, &App::persist_settings);
     timer_tab = new TimerTab(world.clock, world.beep);
@@ -136,7 +138,6 @@ void App::build_ui()
     tabs->addTab(settings_tab, QStringLiteral("Settings"));
     outer->addWidget(tabs);
 
-    build_search_tab();
     build_settings_tab();
 }
 

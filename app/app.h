@@ -40,6 +40,7 @@ class CrosshairOverlay;
 class CrosshairTab;
 class StatsOverlay;
 class NotesTab;
+class SearchTab;
 class TimerTab;
 
 // The main window: header, five tabs, and the state every tab and overlay shares. Its
@@ -65,7 +66,6 @@ public:
     CrosshairOverlay& crosshair_overlay;
     StatsOverlay* stats_overlay = nullptr;
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
-    QStringList recent_searches;
     Appearance appearance;
     bool locked_position = false;
     bool always_on_top = true;
@@ -89,48 +89,11 @@ public:
     QPushButton* pin_button = nullptr;
     QPushButton* hide_button = nullptr;
     QTabWidget* tabs = nullptr;
-    QWidget* search_tab = nullptr;
+    SearchTab* search_tab = nullptr;
     NotesTab* notes_tab = nullptr;
     TimerTab* timer_tab = nullptr;
     CrosshairTab* crosshair_tab = nullptr;
     QWidget* settings_tab = nullptr;
-
-    // ---- search tab (app/search_tab.cpp) ----
-    void build_search_tab();
-    SearchValues get_current_search_values(const std::optional<QString>& raw_text = std::nullopt) const;
-    void run(const QString& text, bool track = false);
-    void search_now();
-    void refresh_current_output();
-    void on_settings_changed();
-    void set_search_values(const QString& item, int amount);
-    void add_to_recent(const QString& entry);
-    void refresh_recent_ui();
-    void load_selected_recent();
-    void on_completion_selected(const QString& text);
-    void enable_all_filters();
-
-    QLineEdit* input = nullptr;
-    QPushButton* search_now_button = nullptr;
-    QCheckBox* cheapest_allow_hv = nullptr;
-    QCheckBox* eco_raid_enabled = nullptr;
-    QLabel* amount_label = nullptr;
-    QSpinBox* amount_input = nullptr;
-    QComboBox* recent_combo = nullptr;
-    QPushButton* load_recent_button = nullptr;
-    QLabel* filter_label = nullptr;
-    QPushButton* show_all_button = nullptr;
-    QCheckBox* filter_direct = nullptr;
-    QCheckBox* filter_base = nullptr;
-    QCheckBox* filter_raid = nullptr;
-    QCheckBox* filter_recycler = nullptr;
-    QCheckBox* filter_damage = nullptr;
-    QTextBrowser* out = nullptr;
-    QCompleter* completer = nullptr;
-    QStringListModel* completer_model = nullptr;
-    QStringList item_names;
-    QWidget* recent_row_widget = nullptr;
-    QWidget* filter_row_widget = nullptr;
-    QString last_results_page;
 
     // ---- themes and RGB border (style/app_theme.cpp) ----
     void change_theme(const QString& name);

@@ -1,6 +1,5 @@
-// The Search tab: the calculator's front end. Every keystroke runs the whole query set on
-// the field's text; Return, "Search", a picked suggestion or a recent entry run it as a
-// tracked search that goes to the front of the recent list.
+#include "app/search_tab.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -16,17 +15,16 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "app/result_view.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/results_page.h"
+#include "settings/settings_values.h"
+#include "style/appearance.h"
 
 namespace cw {
 namespace {
 
-constexpr int amount_minimum = 1;
-constexpr int amount_maximum = 1000000;
 constexpr int recent_limit = 10;
 
 QHBoxLayout* row_layout(QWidget* container, int spacing)
@@ -39,7 +37,7 @@ QHBoxLayout* row_layout(QWidget* container, int spacing)
 
 QString to_qt(const std::string& text) { return QString::fromStdString(text); }
 
-PageOptions page_options_of(const App& window)
+PageOptions page_options_of(const SearchTab& window)
 {
     return {SectionFilters{window.filter_direct->isChecked(), window.filter_base->isChecked(),
                            window.filter_raid->isChecked(), window.filter_recycler->isChecked(),
@@ -49,18 +47,23 @@ PageOptions page_options_of(const App& window)
 
 }  // namespace
 
-void App::build_search_tab()
+SearchTab::SearchTab(const Appearance& appearance, QWidget* parent) : QWidget(parent), appearance_(appearance)
 {
-    auto* layout = new QVBoxLayout(search_tab);
+    build_search_tab();
+}
+
+void SearchTab::build_search_tab()
+{
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
 
-    input = new QLineEdit(search_tab);
+    input = new QLineEdit(this);
     input->setPlaceholderText(
         QStringLiteral("Search item... example: c4, satchel_charge, spring, stone_wall"));
-    search_now_button = new QPushButton(QStringLiteral("Search"), search_tab);
-    cheapest_allow_hv = new QCheckBox(QStringLiteral("Include HV"), search_tab);
-    eco_raid_enabled = new QCheckBox(QStringLiteral("Eco Raid"), search_tab);
+    search_now_button = new QPushButton(QStringLiteral("Search"), this);
+    cheapest_allow_hv = new QCheckBox(QStringLiteral("Include HV"), this);
+    eco_raid_enabled = new QCheckBox(QStringLiteral("Eco Raid"), this);
     QHBoxLayout* search_row = row_layout(nullptr, 8);
     search_row->addWidget(input);
     search_row->addWidget(search_now_button);
@@ -68,10 +71,10 @@ void App::build_search_tab()
     search_row->addWidget(eco_raid_enabled);
     layout->addLayout(search_row);
 
-    auto* amount_row_widget = new QWidget(search_tab);
+    auto* amount_row_widget = new QWidget(this);
     amount_label = new QLabel(QStringLiteral("Amount"), amount_row_widget);
     amount_input = new QSpinBox(amount_row_widget);
-    amount_input->setRange(amount_minimum, amount_maximum);
+    amount_input->setRange(AMOUNT_MIN, AMOUNT_MAX);
     amount_input->setValue(1);
     QHBoxLayout* amount_row = row_layout(amount_row_widget, 8);
     amount_row->addWidget(amount_label);
@@ -79,7 +82,7 @@ void App::build_search_tab()
     amount_row->addStretch();
     layout->addWidget(amount_row_widget);
 
-    recent_row_widget = new QWidget(search_tab);
+    recent_row_widget = new QWidget(this);
     auto* recent_label = new QLabel(QStringLiteral("Recent"), recent_row_widget);
     recent_combo = new QComboBox(recent_row_widget);
     recent_combo->setEditable(false);
@@ -92,7 +95,7 @@ void App::build_search_tab()
     recent_row->addStretch();
     layout->addWidget(recent_row_widget);
 
-    filter_row_widget = new QWidget(search_tab);
+    filter_row_widget = new QWidget(this);
     filter_label = new QLabel(QStringLiteral("Filters"), filter_row_widget);
     show_all_button = new QPushButton(QStringLiteral("Show All"), filter_row_widget);
     filter_direct = new QCheckBox(QStringLiteral("Direct Recipe"), filter_row_widget);
@@ -110,14 +113,14 @@ void App::build_search_tab()
     filter_row->addStretch();
     layout->addWidget(filter_row_widget);
 
-    out = new ResultView(search_tab);
+    out = new ResultView(this);
     out->setReadOnly(true);
     layout->addWidget(out, 1);
 
-    item_names.clear();
+    item_names_.clear();
     for (const std::string& name : get_searchable_item_names())
-        item_names.append(to_qt(name));
-    completer_model = new QStringListModel(item_names, this);
+        item_names_.append(to_qt(name));
+    completer_model = new QStringListModel(item_names_, this);
     completer = new QCompleter(completer_model, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
@@ -125,107 +128,113 @@ void App::build_search_tab()
     input->setCompleter(completer);
 
     connect(input, &QLineEdit::textChanged, this, [this](const QString& text) { run(text); });
-    connect(input, &QLineEdit::returnPressed, this, &App::search_now);
-    connect(search_now_button, &QPushButton::clicked, this, &App::search_now);
+    connect(input, &QLineEdit::returnPressed, this, &SearchTab::search_now);
+    connect(search_now_button, &QPushButton::clicked, this, &SearchTab::search_now);
     for (QCheckBox* box : {cheapest_allow_hv, eco_raid_enabled, filter_direct, filter_base,
                            filter_raid, filter_recycler, filter_damage})
-        connect(box, &QCheckBox::stateChanged, this, &App::on_settings_changed);
-    connect(amount_input, &QSpinBox::valueChanged, this, &App::refresh_current_output);
-    connect(load_recent_button, &QPushButton::clicked, this, &App::load_selected_recent);
-    connect(show_all_button, &QPushButton::clicked, this, &App::enable_all_filters);
+        connect(box, &QCheckBox::stateChanged, this, &SearchTab::on_settings_changed);
+    connect(amount_input, &QSpinBox::valueChanged, this, &SearchTab::refresh_current_output);
+    connect(load_recent_button, &QPushButton::clicked, this, &SearchTab::load_selected_recent);
+    connect(show_all_button, &QPushButton::clicked, this, &SearchTab::enable_all_filters);
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
-            &App::on_completion_selected);
+            &SearchTab::on_completion_selected);
 }
 
-SearchValues App::get_current_search_values(const std::optional<QString>& raw_text) const
+SearchValues SearchTab::get_current_search_values(const std::optional<QString>& raw_text) const
 {
     const QString text = raw_text.value_or(input->text());
     return read_search_text(text.toStdString(), amount_input->value());
 }
 
-void App::run(const QString& text, bool track)
+void SearchTab::run(const QString& text, bool track)
 {
     const SearchValues search = get_current_search_values(text);
-    const ResultsPage page = build_results_page(search, page_options_of(*this), appearance.current_theme());
+    const ResultsPage page = build_results_page(search, page_options_of(*this), appearance_.current_theme());
     if (page.kind != PageKind::results) {
-        last_results_page = to_qt(page.html);
-        out->setHtml(last_results_page);
+        last_results_page_ = to_qt(page.html);
+        out->setHtml(last_results_page_);
         return;
     }
     if (track)
         add_to_recent(to_qt(normalize_search_entry(search.item, search.amount)));
     const QString results = to_qt(page.html);
     // Setting the same page again would lay it out anew and scroll it back to the top.
-    if (results == last_results_page)
+    if (results == last_results_page_)
         return;
-    last_results_page = results;
+    last_results_page_ = results;
     out->setHtml(results);
 }
 
-void App::search_now() { run(input->text(), true); }
+void SearchTab::search_now() { run(input->text(), true); }
 
-void App::refresh_current_output() { run(input->text()); }
+void SearchTab::refresh_current_output() { run(input->text()); }
 
-void App::on_settings_changed()
+void SearchTab::on_settings_changed()
 {
     refresh_current_output();
-    persist_settings();
+    emit changed();
 }
 
-void App::set_search_values(const QString& item, int amount)
+void SearchTab::set_search_values(const QString& item, int amount)
 {
     {
         const QSignalBlocker block_input(input);
         const QSignalBlocker block_amount(amount_input);
         input->setText(item);
-        amount_input->setValue(std::max(amount_minimum, amount));
+        amount_input->setValue(std::max(AMOUNT_MIN, amount));
     }
     run(input->text());
 }
 
-void App::add_to_recent(const QString& entry)
+void SearchTab::add_to_recent(const QString& entry)
 {
     if (entry.isEmpty())
         return;
-    recent_searches.removeAll(entry);
-    recent_searches.prepend(entry);
-    while (recent_searches.size() > recent_limit)
-        recent_searches.removeLast();
+    recent_searches_.removeAll(entry);
+    recent_searches_.prepend(entry);
+    while (recent_searches_.size() > recent_limit)
+        recent_searches_.removeLast();
     refresh_recent_ui();
-    persist_settings();
+    emit changed();
 }
 
-void App::refresh_recent_ui()
+void SearchTab::restore_recent_searches(const QStringList& entries)
+{
+    recent_searches_ = entries;
+    refresh_recent_ui();
+}
+
+void SearchTab::refresh_recent_ui()
 {
     recent_combo->clear();
-    recent_combo->addItems(recent_searches);
+    recent_combo->addItems(recent_searches_);
 }
 
-void App::load_selected_recent()
+void SearchTab::load_selected_recent()
 {
     const std::string text = recent_combo->currentText().trimmed().toLower().toStdString();
     if (text.empty())
         return;
     const ParsedText parsed = parse(text);
-    const std::int64_t amount = std::clamp<std::int64_t>(parsed.amount, amount_minimum, amount_maximum);
+    const std::int64_t amount = std::clamp<std::int64_t>(parsed.amount, AMOUNT_MIN, AMOUNT_MAX);
     set_search_values(to_qt(canonicalize_item_name(parsed.item)), static_cast<int>(amount));
     search_now();
 }
 
-void App::on_completion_selected(const QString& text)
+void SearchTab::on_completion_selected(const QString& text)
 {
     const SearchValues typed = get_current_search_values();
     const std::int64_t amount = typed.item.empty() ? amount_input->value() : typed.amount;
-    set_search_values(text, static_cast<int>(std::clamp<std::int64_t>(amount, amount_minimum, amount_maximum)));
+    set_search_values(text, static_cast<int>(std::clamp<std::int64_t>(amount, AMOUNT_MIN, AMOUNT_MAX)));
     search_now();
 }
 
-void App::enable_all_filters()
+void SearchTab::enable_all_filters()
 {
     for (QCheckBox* box : {filter_direct, filter_base, filter_raid, filter_recycler, filter_damage})
         box->setChecked(true);
     refresh_current_output();
-    persist_settings();
+    emit changed();
 }
 
 }  // namespace cw

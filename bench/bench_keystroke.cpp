@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/name_resolution.h"
@@ -42,7 +43,7 @@ double seconds_since(Clock::time_point start)
 }
 
 // The document lays itself out lazily; asking its size finishes the layout.
-void finish_layout() { benchmark::DoNotOptimize(window->out->document()->size()); }
+void finish_layout() { benchmark::DoNotOptimize(window->search_tab->out->document()->size()); }
 
 double median(std::vector<double> values)
 {
@@ -52,8 +53,8 @@ double median(std::vector<double> values)
 
 void set_options(bool all_on)
 {
-    window->cheapest_allow_hv->setChecked(all_on);
-    window->eco_raid_enabled->setChecked(all_on);
+    window->search_tab->cheapest_allow_hv->setChecked(all_on);
+    window->search_tab->eco_raid_enabled->setChecked(all_on);
 }
 
 // Arg 0: the default options; arg 1: "Include HV" and "Eco Raid" on, the heaviest queries.
@@ -64,9 +65,9 @@ void BM_Keystroke(benchmark::State& state)
     for (auto _ : state) {
         double total = 0.0;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            window->input->setText(QString());  // the welcome card: the next page always changes
+            window->search_tab->input->setText(QString());  // the welcome card: the next page always changes
             const auto start = Clock::now();
-            window->input->setText(QString::fromStdString(items[i]));
+            window->search_tab->input->setText(QString::fromStdString(items[i]));
             finish_layout();
             const double elapsed = seconds_since(start);
             per_item[i].push_back(elapsed);
@@ -109,10 +110,10 @@ void BM_KeystrokeShares(benchmark::State& state)
             const QString page = QString::fromStdString(cw::render_results_page(answers, options, theme));
             times[html][i].push_back(seconds_since(start));
 
-            window->out->setHtml(QString());
+            window->search_tab->out->setHtml(QString());
             finish_layout();
             start = Clock::now();
-            window->out->setHtml(page);
+            window->search_tab->out->setHtml(page);
             finish_layout();
             times[layout][i].push_back(seconds_since(start));
             for (const auto& part : times)
@@ -171,17 +172,17 @@ void settle()
 
 cw::PageOptions page_options_of_window()
 {
-    return {cw::SectionFilters{window->filter_direct->isChecked(), window->filter_base->isChecked(),
-                               window->filter_raid->isChecked(), window->filter_recycler->isChecked(),
-                               window->filter_damage->isChecked()},
-            window->cheapest_allow_hv->isChecked(), window->eco_raid_enabled->isChecked()};
+    const cw::SearchTab& tab = *window->search_tab;
+    return {cw::SectionFilters{tab.filter_direct->isChecked(), tab.filter_base->isChecked(), tab.filter_raid->isChecked(),
+                               tab.filter_recycler->isChecked(), tab.filter_damage->isChecked()},
+            tab.cheapest_allow_hv->isChecked(), tab.eco_raid_enabled->isChecked()};
 }
 
 // What the search tab's own code does for the text, timed alone.
 double own_code_seconds(const QString& text, const QString& shown_page)
 {
     const auto start = Clock::now();
-    const cw::SearchValues search = window->get_current_search_values(text);
+    const cw::SearchValues search = window->search_tab->get_current_search_values(text);
     const cw::ResultsPage page =
         cw::build_results_page(search, page_options_of_window(), window->appearance.current_theme());
     const QString html = QString::fromStdString(page.html);
@@ -200,25 +201,25 @@ void BM_KeystrokeAgainstQt(benchmark::State& state)
             // The view shows the welcome card rather than the answer to the text one letter
             // short: that text may already read as the item ("rocke" as "rocket"), and the
             // keystroke would then set no page at all.
-            window->input->setText(QString());
+            window->search_tab->input->setText(QString());
             {
-                const QSignalBlocker keep_the_welcome_card(window->input);
-                window->input->setText(text.chopped(1));
+                const QSignalBlocker keep_the_welcome_card(window->search_tab->input);
+                window->search_tab->input->setText(text.chopped(1));
             }
             settle();
-            const QString page_before = window->last_results_page;
+            const QString page_before = window->search_tab->last_results_page();
 
             auto start = Clock::now();
-            press_key(window->input, text.back());
+            press_key(window->search_tab->input, text.back());
             settle();
             whole[i].push_back(seconds_since(start));
             total += whole[i].back();
-            const QString page = window->last_results_page;
+            const QString page = window->search_tab->last_results_page();
 
-            window->out->setHtml(page_before);
+            window->search_tab->out->setHtml(page_before);
             settle();
             start = Clock::now();
-            window->out->setHtml(page);
+            window->search_tab->out->setHtml(page);
             settle();
             page_only[i].push_back(seconds_since(start));
             own[i].push_back(own_code_seconds(text, page_before));
@@ -274,9 +275,9 @@ void BM_KeystrokeCloseMatch(benchmark::State& state)
     for (auto _ : state) {
         double total = 0.0;
         for (std::size_t i = 0; i < typos.size(); ++i) {
-            window->input->setText(QString());
+            window->search_tab->input->setText(QString());
             const auto start = Clock::now();
-            window->input->setText(QString::fromStdString(typos[i]));
+            window->search_tab->input->setText(QString::fromStdString(typos[i]));
             finish_layout();
             const double elapsed = seconds_since(start);
             per_item[i].push_back(elapsed);

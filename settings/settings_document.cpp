@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/search_settings.h"
+#include "app/search_tab.h"
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_settings.h"
@@ -132,10 +133,10 @@ void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
 void restore_recent_searches(App& app, const SettingsValues& values)
 {
     // The list keeps its stored length; the limit of ten applies to the next search.
-    app.recent_searches.clear();
+    QStringList entries;
     for (const std::string& entry : values.recent_searches)
-        app.recent_searches << QString::fromStdString(entry);
-    app.refresh_recent_ui();
+        entries << QString::fromStdString(entry);
+    app.search_tab->restore_recent_searches(entries);
 }
 
 Json string_array(const QStringList& list)
@@ -152,7 +153,7 @@ Json App::collect_settings() const
 {
     Json document = Json::object();
     document["main_window_pos"] = {pos().x(), pos().y()};
-    collect_search_options(*this, document);
+    collect_search_options(*search_tab, document);
     collect_crosshair_settings(crosshair_overlay, document);
     document["theme_name"] = appearance.theme_name.toStdString();
     document["size_preset"] = size_preset.toStdString();
@@ -163,15 +164,15 @@ Json App::collect_settings() const
     document["use_solid_background"] = appearance.use_solid_background;
     const QColor& solid = appearance.solid_background_color;
     document["solid_background_color"] = {solid.red(), solid.green(), solid.blue()};
-    collect_search_amount(*this, document);
+    collect_search_amount(*search_tab, document);
     document["rgb_enabled"] = appearance.rgb_enabled;
     document["lightweight_mode"] = appearance.lightweight_mode;
     document["locked_position"] = locked_position;
     document["always_on_top"] = always_on_top;
-    document["recent_searches"] = string_array(recent_searches);
+    document["recent_searches"] = string_array(search_tab->recent_searches());
     collect_notes_settings(*this, document);
     collect_timer_settings(*this, document);
-    collect_search_text(*this, document);
+    collect_search_text(*search_tab, document);
     collect_stats_settings(*this, document);
     return document;
 }
@@ -186,11 +187,11 @@ void App::restore_settings()
         notes_tab->clear_all_notes();
         notes_tab->update_notes_count();
         restore_window_position(*this, values);
-        restore_search_options(*this, values);
+        restore_search_options(*search_tab, values);
         restore_theme(*this, values);
         restore_size_preset(*this, values);
         restore_background(*this, values);
-        restore_search_amount(*this, values);
+        restore_search_amount(*search_tab, values);
         restore_border_and_lightweight_mode(*this, values);
         restore_pin_and_always_on_top(*this, values);
         restore_crosshair_settings(*crosshair_tab, values);
@@ -198,7 +199,7 @@ void App::restore_settings()
         restore_stats_settings(*this, values);
         restore_notes_settings(*this, values);
         restore_timer_settings(*this, values);
-        restore_search_text(*this, values);
+        restore_search_text(*search_tab, values);
         notes_tab->update_notes_count();
         update_header_icon();
         apply_styles();

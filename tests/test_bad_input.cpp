@@ -29,6 +29,7 @@
 #endif
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/json_guard.h"
 #include "overlays/crosshair_overlay.h"
@@ -403,21 +404,21 @@ TEST_F(BadInput, PastedMegabyteSearchRunsAndIsSaved)
     const std::string megabyte(std::size_t{1} << 20, 'a');
     for (const std::string& pasted : {megabyte, "rocket " + std::string(std::size_t{1} << 20, '9'),
                                       note_text(std::size_t{1} << 20)}) {
-        window->input->clear();
-        window->input->setFocus();
+        window->search_tab->input->clear();
+        window->search_tab->input->setFocus();
         QApplication::clipboard()->setText(QString::fromStdString(pasted));
         const double taken = seconds_taken([&] {
-            QTest::keySequence(window->input, QKeySequence::Paste);
-            QTest::keyClick(window->input, Qt::Key_Return);
+            QTest::keySequence(window->search_tab->input, QKeySequence::Paste);
+            QTest::keyClick(window->search_tab->input, Qt::Key_Return);
         });
         report("paste of " + pasted.substr(0, 8) + "... (1 MiB) into the search box and Return", taken);
         EXPECT_LT(taken, slow_build ? 20.0 : 2.0);
         // The box holds at most its toolkit limit; what it holds is what is saved.
-        EXPECT_FALSE(window->input->text().isEmpty());
-        EXPECT_LE(window->input->text().size(), window->input->maxLength());
-        EXPECT_FALSE(window->out->toPlainText().isEmpty());
+        EXPECT_FALSE(window->search_tab->input->text().isEmpty());
+        EXPECT_LE(window->search_tab->input->text().size(), window->search_tab->input->maxLength());
+        EXPECT_FALSE(window->search_tab->out->toPlainText().isEmpty());
         window->persist_settings();  // as the autosave does
-        EXPECT_EQ(saved().at("search_text"), window->input->text().trimmed().toStdString());
+        EXPECT_EQ(saved().at("search_text"), window->search_tab->input->text().trimmed().toStdString());
     }
 }
 

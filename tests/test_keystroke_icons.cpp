@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/item_icons.h"
 #include "calc/resource_folder.h"
@@ -51,10 +52,10 @@ protected:
 
 QImage shown_page(App& window, const QString& text)
 {
-    window.input->setText(text);
-    window.out->document()->size();  // finishes the layout, which asks for the icons
+    window.search_tab->input->setText(text);
+    window.search_tab->out->document()->size();  // finishes the layout, which asks for the icons
     QCoreApplication::processEvents();
-    return window.out->viewport()->grab().toImage();
+    return window.search_tab->out->viewport()->grab().toImage();
 }
 
 TEST_F(KeystrokeIcons, LaterKeystrokesShowTheIconsWithoutTheIconFiles)
@@ -68,7 +69,7 @@ TEST_F(KeystrokeIcons, LaterKeystrokesShowTheIconsWithoutTheIconFiles)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     const QImage first = shown_page(window, QStringLiteral("rocket"));
-    ASSERT_TRUE(window.last_results_page.contains(QStringLiteral("rocket.png")));
+    ASSERT_TRUE(window.search_tab->last_results_page().contains(QStringLiteral("rocket.png")));
 
     fs::remove_all(folder / "rust_icons");
     shown_page(window, QStringLiteral("c4"));
@@ -77,7 +78,7 @@ TEST_F(KeystrokeIcons, LaterKeystrokesShowTheIconsWithoutTheIconFiles)
 
     // An icon never shown before is looked for on disk, and the folder really is gone.
     shown_page(window, QStringLiteral("satchel_charge"));
-    EXPECT_FALSE(window.last_results_page.contains(QStringLiteral("satchel_charge.png")));
+    EXPECT_FALSE(window.search_tab->last_results_page().contains(QStringLiteral("satchel_charge.png")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "calc/results_page.h"
 #include "calc/search_links.h"
 #include "overlays/crosshair_overlay.h"
@@ -31,8 +32,8 @@ protected:
 
     void type(const QString& text)
     {
-        window.input->clear();
-        QTest::keyClicks(window.input, text);
+        window.search_tab->input->clear();
+        QTest::keyClicks(window.search_tab->input, text);
     }
     QString page_for(const std::string& item, std::int64_t amount)
     {
@@ -42,7 +43,7 @@ protected:
     std::vector<std::string> shown_links() const
     {
         std::vector<std::string> links;
-        for (QTextBlock block = window.out->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = window.search_tab->out->document()->begin(); block.isValid(); block = block.next())
             for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
                 if (const QString href = fragment.fragment().charFormat().anchorHref();
                     !href.isEmpty() && (links.empty() || links.back() != href.toStdString()))
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(SearchNames, EachNameShowsItsItemsCards)
 {
-    window.amount_input->setValue(7);
+    window.search_tab->amount_input->setValue(7);
     const struct {
         const char* typed;
         const char* item;
@@ -83,33 +84,33 @@ TEST_F(SearchNames, EachNameShowsItsItemsCards)
     };
     for (const auto& c : cases) {
         type(QString::fromUtf8(c.typed));
-        EXPECT_EQ(window.last_results_page, page_for(c.item, c.amount)) << c.typed;
+        EXPECT_EQ(window.search_tab->last_results_page(), page_for(c.item, c.amount)) << c.typed;
     }
-    EXPECT_EQ(window.amount_input->value(), 7);
+    EXPECT_EQ(window.search_tab->amount_input->value(), 7);
 }
 
 TEST_F(SearchNames, TextNearSomeItemsShowsThemAsLinksAndTextNearNoneTheBareCard)
 {
     window.show();  // links are laid out, and so clickable, in a shown view only
     type("door");
-    EXPECT_TRUE(window.out->toPlainText().startsWith("No item found"));
-    EXPECT_TRUE(window.out->toPlainText().contains("DID YOU MEAN"));
+    EXPECT_TRUE(window.search_tab->out->toPlainText().startsWith("No item found"));
+    EXPECT_TRUE(window.search_tab->out->toPlainText().contains("DID YOU MEAN"));
     const std::vector<std::string> links = shown_links();
     ASSERT_EQ(links.size(), 5u);
     for (const std::string& link : links)
         EXPECT_TRUE(item_of_search_link(link).has_value()) << link;
 
     // The result view follows links as pages; a search link keeps it on the page.
-    QTextCursor on_link(window.out->document());
-    on_link.setPosition(window.out->document()->find("Door").position());
-    const QPoint link_point = window.out->cursorRect(on_link).center();
-    ASSERT_FALSE(window.out->anchorAt(link_point).isEmpty());
-    const QString page = window.out->toHtml();
-    QTest::mouseClick(window.out->viewport(), Qt::LeftButton, {}, link_point);
-    EXPECT_EQ(window.out->toHtml(), page);
+    QTextCursor on_link(window.search_tab->out->document());
+    on_link.setPosition(window.search_tab->out->document()->find("Door").position());
+    const QPoint link_point = window.search_tab->out->cursorRect(on_link).center();
+    ASSERT_FALSE(window.search_tab->out->anchorAt(link_point).isEmpty());
+    const QString page = window.search_tab->out->toHtml();
+    QTest::mouseClick(window.search_tab->out->viewport(), Qt::LeftButton, {}, link_point);
+    EXPECT_EQ(window.search_tab->out->toHtml(), page);
 
     type("c4 x");
-    EXPECT_EQ(window.last_results_page, QString::fromStdString(build_no_match_html()));
+    EXPECT_EQ(window.search_tab->last_results_page(), QString::fromStdString(build_no_match_html()));
     EXPECT_TRUE(shown_links().empty());
 }
 

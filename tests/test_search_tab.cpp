@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "app/result_view.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
@@ -26,7 +27,7 @@
 namespace cw {
 namespace {
 
-class SearchTab : public ::testing::Test {
+class SearchTabTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::load_shipped_data(); }
 
@@ -38,14 +39,14 @@ protected:
     // Types into the real field, as a user would, after clearing it.
     void type(const QString& text)
     {
-        window.input->clear();
-        QTest::keyClicks(window.input, text);
+        window.search_tab->input->clear();
+        QTest::keyClicks(window.search_tab->input, text);
     }
     // Return in the field; the suggestion popup would take the key, so it is closed first.
     void press_return()
     {
-        window.completer->popup()->hide();
-        QTest::keyClick(window.input, Qt::Key_Return);
+        window.search_tab->completer->popup()->hide();
+        QTest::keyClick(window.search_tab->input, Qt::Key_Return);
     }
     void search(const QString& text)
     {
@@ -54,54 +55,54 @@ protected:
     }
     void set_box_amount(int amount)
     {
-        window.amount_input->setValue(amount);
+        window.search_tab->amount_input->setValue(amount);
     }
     QString page_for(const std::string& item, std::int64_t amount, PageOptions options = {})
     {
         return QString::fromStdString(
             build_results_page({item, amount}, options, window.appearance.current_theme()).html);
     }
-    QString shown_text() const { return window.out->toPlainText(); }
+    QString shown_text() const { return window.search_tab->out->toPlainText(); }
     QList<QCheckBox*> section_boxes() const
     {
-        return {window.filter_direct, window.filter_base, window.filter_raid, window.filter_recycler,
-                window.filter_damage};
+        const SearchTab& tab = *window.search_tab;
+        return {tab.filter_direct, tab.filter_base, tab.filter_raid, tab.filter_recycler, tab.filter_damage};
     }
 };
 
-TEST_F(SearchTab, BuildsThePageWithItsControls)
+TEST_F(SearchTabTest, BuildsThePageWithItsControls)
 {
-    EXPECT_EQ(window.input->placeholderText(),
+    EXPECT_EQ(window.search_tab->input->placeholderText(),
               "Search item... example: c4, satchel_charge, spring, stone_wall");
-    EXPECT_EQ(window.search_now_button->text(), "Search");
-    EXPECT_EQ(window.amount_input->minimum(), 1);
-    EXPECT_EQ(window.amount_input->maximum(), 1000000);
-    EXPECT_EQ(window.amount_input->value(), 1);
-    EXPECT_FALSE(window.recent_combo->isEditable());
-    EXPECT_FALSE(window.cheapest_allow_hv->isChecked());
-    EXPECT_FALSE(window.eco_raid_enabled->isChecked());
+    EXPECT_EQ(window.search_tab->search_now_button->text(), "Search");
+    EXPECT_EQ(window.search_tab->amount_input->minimum(), 1);
+    EXPECT_EQ(window.search_tab->amount_input->maximum(), 1000000);
+    EXPECT_EQ(window.search_tab->amount_input->value(), 1);
+    EXPECT_FALSE(window.search_tab->recent_combo->isEditable());
+    EXPECT_FALSE(window.search_tab->cheapest_allow_hv->isChecked());
+    EXPECT_FALSE(window.search_tab->eco_raid_enabled->isChecked());
     for (QCheckBox* box : section_boxes())
         EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
     EXPECT_TRUE(shown_text().startsWith("Search any item"));
 }
 
-TEST_F(SearchTab, CompleterMatchesAnywhereIgnoringCase)
+TEST_F(SearchTabTest, CompleterMatchesAnywhereIgnoringCase)
 {
-    EXPECT_EQ(window.completer->parent(), &window);
-    EXPECT_EQ(window.completer->completionMode(), QCompleter::PopupCompletion);
+    EXPECT_EQ(window.search_tab->completer->parent(), window.search_tab);
+    EXPECT_EQ(window.search_tab->completer->completionMode(), QCompleter::PopupCompletion);
     type("EXPLOSIVE");
-    ASSERT_GT(window.completer->completionCount(), 1);
+    ASSERT_GT(window.search_tab->completer->completionCount(), 1);
     bool inside_match = false;
-    for (int row = 0; window.completer->setCurrentRow(row); ++row) {
-        const QString match = window.completer->currentCompletion();
+    for (int row = 0; window.search_tab->completer->setCurrentRow(row); ++row) {
+        const QString match = window.search_tab->completer->currentCompletion();
         EXPECT_TRUE(match.contains("explosive")) << match.toStdString();
         inside_match = inside_match || !match.startsWith("explosive");
     }
     EXPECT_TRUE(inside_match);
-    EXPECT_FALSE(window.item_names.contains("wooden_door"));  // hidden alias
+    EXPECT_FALSE(window.search_tab->item_names().contains("wooden_door"));  // hidden alias
 }
 
-TEST_F(SearchTab, ReadsItemAndAmountFromTheTypedText)
+TEST_F(SearchTabTest, ReadsItemAndAmountFromTheTypedText)
 {
     set_box_amount(7);
     const struct {
@@ -121,134 +122,134 @@ TEST_F(SearchTab, ReadsItemAndAmountFromTheTypedText)
         } else if (c.item == "?") {
             EXPECT_TRUE(shown_text().startsWith("No item found")) << c.typed;
         } else {
-            EXPECT_EQ(window.last_results_page, page_for(c.item, c.amount)) << c.typed;
+            EXPECT_EQ(window.search_tab->last_results_page(), page_for(c.item, c.amount)) << c.typed;
         }
-        EXPECT_EQ(window.amount_input->value(), 7) << c.typed;
+        EXPECT_EQ(window.search_tab->amount_input->value(), 7) << c.typed;
     }
-    EXPECT_TRUE(window.recent_searches.isEmpty());  // typing alone records nothing
+    EXPECT_TRUE(window.search_tab->recent_searches().isEmpty());  // typing alone records nothing
 }
 
-TEST_F(SearchTab, TheAmountBoxCountsOnlyForAnExactKey)
+TEST_F(SearchTabTest, TheAmountBoxCountsOnlyForAnExactKey)
 {
     type("rocket");
     set_box_amount(3);
-    EXPECT_EQ(window.last_results_page, page_for("rocket", 3));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("rocket", 3));
     type("rocket 2");
     set_box_amount(5);
-    EXPECT_EQ(window.last_results_page, page_for("rocket", 2));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("rocket", 2));
 }
 
-TEST_F(SearchTab, AllSectionsOffLeaveHeaderCraftYieldAndTheNotice)
+TEST_F(SearchTabTest, AllSectionsOffLeaveHeaderCraftYieldAndTheNotice)
 {
     for (QCheckBox* box : section_boxes())
         box->setChecked(false);
     type("gunpowder 25");
     const PageOptions none{SectionFilters::none()};
-    EXPECT_EQ(window.last_results_page, page_for("gunpowder", 25, none));
-    EXPECT_TRUE(window.last_results_page.contains("Craft yield: 10 per craft"));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("gunpowder", 25, none));
+    EXPECT_TRUE(window.search_tab->last_results_page().contains("Craft yield: 10 per craft"));
     EXPECT_TRUE(shown_text().contains("No sections selected"));
 
     type("stone_wall");
     EXPECT_TRUE(shown_text().contains("No sections selected"));
-    EXPECT_FALSE(window.last_results_page.contains("TARGET HEALTH"));
-    EXPECT_FALSE(window.last_results_page.contains("CHEAPEST RAID PATH"));
+    EXPECT_FALSE(window.search_tab->last_results_page().contains("TARGET HEALTH"));
+    EXPECT_FALSE(window.search_tab->last_results_page().contains("CHEAPEST RAID PATH"));
 
-    QTest::mouseClick(window.show_all_button, Qt::LeftButton);
+    QTest::mouseClick(window.search_tab->show_all_button, Qt::LeftButton);
     for (QCheckBox* box : section_boxes())
         EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("stone_wall", 1));
 }
 
-TEST_F(SearchTab, EcoRaidNeedsRaidOptions)
+TEST_F(SearchTabTest, EcoRaidNeedsRaidOptions)
 {
-    window.eco_raid_enabled->setChecked(true);
-    window.filter_raid->setChecked(false);
+    window.search_tab->eco_raid_enabled->setChecked(true);
+    window.search_tab->filter_raid->setChecked(false);
     type("stone_wall");
-    EXPECT_FALSE(window.last_results_page.contains("ECO RAID"));
-    window.filter_raid->setChecked(true);
-    EXPECT_TRUE(window.last_results_page.contains("ECO RAID"));
+    EXPECT_FALSE(window.search_tab->last_results_page().contains("ECO RAID"));
+    window.search_tab->filter_raid->setChecked(true);
+    EXPECT_TRUE(window.search_tab->last_results_page().contains("ECO RAID"));
     PageOptions eco;
     eco.eco_raid = true;
-    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, eco));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("stone_wall", 1, eco));
 }
 
-TEST_F(SearchTab, RecentListIsNewestFirstWithoutRepeatsAndKeepsTen)
+TEST_F(SearchTabTest, RecentListIsNewestFirstWithoutRepeatsAndKeepsTen)
 {
     search("rocket");
     search("rocket 1");
-    EXPECT_EQ(window.recent_searches, QStringList{"rocket"});
-    QTest::mouseClick(window.search_now_button, Qt::LeftButton);  // the same search again
-    EXPECT_EQ(window.recent_searches, QStringList{"rocket"});
+    EXPECT_EQ(window.search_tab->recent_searches(), QStringList{"rocket"});
+    QTest::mouseClick(window.search_tab->search_now_button, Qt::LeftButton);  // the same search again
+    EXPECT_EQ(window.search_tab->recent_searches(), QStringList{"rocket"});
     search("rocket 2");
-    EXPECT_EQ(window.recent_searches, (QStringList{"rocket 2", "rocket"}));
-    EXPECT_EQ(window.recent_combo->count(), 2);
-    EXPECT_EQ(window.recent_combo->currentText(), "rocket 2");
+    EXPECT_EQ(window.search_tab->recent_searches(), (QStringList{"rocket 2", "rocket"}));
+    EXPECT_EQ(window.search_tab->recent_combo->count(), 2);
+    EXPECT_EQ(window.search_tab->recent_combo->currentText(), "rocket 2");
 
     // Unknown items and empty text are not recorded.
     search("nothing_like_this");
     search("   ");
-    EXPECT_EQ(window.recent_searches.size(), 2);
+    EXPECT_EQ(window.search_tab->recent_searches().size(), 2);
 
     for (int amount = 3; amount <= 12; ++amount)
         search(QStringLiteral("c4 %1").arg(amount));
-    ASSERT_EQ(window.recent_searches.size(), 10);
-    EXPECT_EQ(window.recent_searches.front(), "c4 12");
-    EXPECT_EQ(window.recent_searches.back(), "c4 3");
-    EXPECT_FALSE(window.recent_searches.contains("rocket"));
-    EXPECT_EQ(window.recent_combo->count(), 10);
+    ASSERT_EQ(window.search_tab->recent_searches().size(), 10);
+    EXPECT_EQ(window.search_tab->recent_searches().front(), "c4 12");
+    EXPECT_EQ(window.search_tab->recent_searches().back(), "c4 3");
+    EXPECT_FALSE(window.search_tab->recent_searches().contains("rocket"));
+    EXPECT_EQ(window.search_tab->recent_combo->count(), 10);
 }
 
-TEST_F(SearchTab, UseRecentLoadsTheEntryAndMovesItToTheFront)
+TEST_F(SearchTabTest, UseRecentLoadsTheEntryAndMovesItToTheFront)
 {
     search("rocket 2");
     search("wooden_door");
-    EXPECT_EQ(window.recent_searches, (QStringList{"wood_door", "rocket 2"}));
-    window.recent_combo->setCurrentIndex(1);
-    QTest::mouseClick(window.load_recent_button, Qt::LeftButton);
-    EXPECT_EQ(window.input->text(), "rocket");
-    EXPECT_EQ(window.amount_input->value(), 2);
-    EXPECT_EQ(window.recent_searches, (QStringList{"rocket 2", "wood_door"}));
-    EXPECT_EQ(window.last_results_page, page_for("rocket", 2));
+    EXPECT_EQ(window.search_tab->recent_searches(), (QStringList{"wood_door", "rocket 2"}));
+    window.search_tab->recent_combo->setCurrentIndex(1);
+    QTest::mouseClick(window.search_tab->load_recent_button, Qt::LeftButton);
+    EXPECT_EQ(window.search_tab->input->text(), "rocket");
+    EXPECT_EQ(window.search_tab->amount_input->value(), 2);
+    EXPECT_EQ(window.search_tab->recent_searches(), (QStringList{"rocket 2", "wood_door"}));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("rocket", 2));
 }
 
-TEST_F(SearchTab, UseRecentOnAnEmptyListDoesNothing)
+TEST_F(SearchTabTest, UseRecentOnAnEmptyListDoesNothing)
 {
-    const QString before = window.last_results_page;
-    QTest::mouseClick(window.load_recent_button, Qt::LeftButton);
-    EXPECT_TRUE(window.recent_searches.isEmpty());
-    EXPECT_TRUE(window.input->text().isEmpty());
-    EXPECT_EQ(window.last_results_page, before);
+    const QString before = window.search_tab->last_results_page();
+    QTest::mouseClick(window.search_tab->load_recent_button, Qt::LeftButton);
+    EXPECT_TRUE(window.search_tab->recent_searches().isEmpty());
+    EXPECT_TRUE(window.search_tab->input->text().isEmpty());
+    EXPECT_EQ(window.search_tab->last_results_page(), before);
 }
 
-TEST_F(SearchTab, PickedSuggestionKeepsTheAmountAndIsRecorded)
+TEST_F(SearchTabTest, PickedSuggestionKeepsTheAmountAndIsRecorded)
 {
     set_box_amount(3);
     type("propane");
-    emit window.completer->activated(QStringLiteral("propane_explosive_bomb"));
-    EXPECT_EQ(window.input->text(), "propane_explosive_bomb");
-    EXPECT_EQ(window.amount_input->value(), 3);
-    EXPECT_EQ(window.recent_searches, QStringList{"propane_explosive_bomb 3"});
-    EXPECT_EQ(window.last_results_page, page_for("propane_explosive_bomb", 3));
+    emit window.search_tab->completer->activated(QStringLiteral("propane_explosive_bomb"));
+    EXPECT_EQ(window.search_tab->input->text(), "propane_explosive_bomb");
+    EXPECT_EQ(window.search_tab->amount_input->value(), 3);
+    EXPECT_EQ(window.search_tab->recent_searches(), QStringList{"propane_explosive_bomb 3"});
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("propane_explosive_bomb", 3));
 }
 
-TEST_F(SearchTab, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
+TEST_F(SearchTabTest, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
 {
     window.resize(820, 690);
     window.show();
-    window.out->setFixedHeight(80);  // short enough that any results page scrolls
+    window.search_tab->out->setFixedHeight(80);  // short enough that any results page scrolls
     search("stone_wall");
     QCoreApplication::processEvents();
-    QScrollBar* scroll = window.out->verticalScrollBar();
+    QScrollBar* scroll = window.search_tab->out->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 0);
     scroll->setValue(scroll->maximum() / 2);
     const int position = scroll->value();
     ASSERT_GT(position, 0);
-    QSignalSpy relaid(window.out->document(), &QTextDocument::contentsChanged);
+    QSignalSpy relaid(window.search_tab->out->document(), &QTextDocument::contentsChanged);
 
     press_return();
-    QTest::mouseClick(window.search_now_button, Qt::LeftButton);
-    window.amount_input->setValue(1);       // no change at all
-    window.filter_damage->setChecked(false);  // a stone wall has no damage card to hide
+    QTest::mouseClick(window.search_tab->search_now_button, Qt::LeftButton);
+    window.search_tab->amount_input->setValue(1);       // no change at all
+    window.search_tab->filter_damage->setChecked(false);  // a stone wall has no damage card to hide
     window.appearance.theme_name = QStringLiteral("Neon");  // a theme change alone rebuilds nothing
     EXPECT_EQ(relaid.count(), 0);
     EXPECT_EQ(scroll->value(), position);
@@ -256,13 +257,13 @@ TEST_F(SearchTab, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
     // A different page is set, in the new theme's colours.
     type("stone_wall 2");
     EXPECT_GT(relaid.count(), 0);
-    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 2));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("stone_wall", 2));
 }
 
-TEST_F(SearchTab, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
+TEST_F(SearchTabTest, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
 {
-    window.filter_base->setChecked(false);
-    window.cheapest_allow_hv->setChecked(true);
+    window.search_tab->filter_base->setChecked(false);
+    window.search_tab->cheapest_allow_hv->setChecked(true);
     set_box_amount(9);
     type("  rocket 2 ");
     const nlohmann::ordered_json document = window.collect_settings();
@@ -281,21 +282,21 @@ TEST_F(SearchTab, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
     restored["search_text"] = "stone_wall";
     window.settings = restored;
     window.restore_settings();
-    EXPECT_TRUE(window.filter_base->isChecked());
-    EXPECT_FALSE(window.filter_damage->isChecked());
-    EXPECT_TRUE(window.eco_raid_enabled->isChecked());
-    EXPECT_EQ(window.amount_input->value(), 1);
-    EXPECT_EQ(window.input->text(), "stone_wall");
+    EXPECT_TRUE(window.search_tab->filter_base->isChecked());
+    EXPECT_FALSE(window.search_tab->filter_damage->isChecked());
+    EXPECT_TRUE(window.search_tab->eco_raid_enabled->isChecked());
+    EXPECT_EQ(window.search_tab->amount_input->value(), 1);
+    EXPECT_EQ(window.search_tab->input->text(), "stone_wall");
     // The restored text ran its live query with the restored options.
     const PageOptions options{SectionFilters{true, true, true, true, false}, true, true};
-    EXPECT_EQ(window.last_results_page, page_for("stone_wall", 1, options));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("stone_wall", 1, options));
 }
 
-TEST_F(SearchTab, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
+TEST_F(SearchTabTest, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
 {
-    window.filter_base->setChecked(false);
+    window.search_tab->filter_base->setChecked(false);
     EXPECT_EQ(window.settings["filter_base"], false);
-    window.eco_raid_enabled->setChecked(true);
+    window.search_tab->eco_raid_enabled->setChecked(true);
     EXPECT_EQ(window.settings["eco_raid_enabled"], true);
 
     set_box_amount(5);
@@ -304,31 +305,31 @@ TEST_F(SearchTab, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
     press_return();
     EXPECT_EQ(window.settings["amount_value"], 5);
 
-    window.filter_damage->setChecked(false);
-    QTest::mouseClick(window.show_all_button, Qt::LeftButton);
+    window.search_tab->filter_damage->setChecked(false);
+    QTest::mouseClick(window.search_tab->show_all_button, Qt::LeftButton);
     EXPECT_EQ(window.settings["filter_base"], true);
     EXPECT_EQ(window.settings["filter_damage"], true);
 }
 
-TEST_F(SearchTab, ReturnWithTheSuggestionsOpenSearchesTheTextOrThePick)
+TEST_F(SearchTabTest, ReturnWithTheSuggestionsOpenSearchesTheTextOrThePick)
 {
     window.show();
     window.activateWindow();
-    window.input->setFocus();
+    window.search_tab->input->setFocus();
     set_box_amount(2);
     type("rocket");
-    ASSERT_TRUE(window.completer->popup()->isVisible());
-    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
-    EXPECT_FALSE(window.completer->popup()->isVisible());
-    EXPECT_EQ(window.recent_searches, QStringList{"rocket 2"});
+    ASSERT_TRUE(window.search_tab->completer->popup()->isVisible());
+    QTest::keyClick(window.search_tab->completer->popup(), Qt::Key_Return);
+    EXPECT_FALSE(window.search_tab->completer->popup()->isVisible());
+    EXPECT_EQ(window.search_tab->recent_searches(), QStringList{"rocket 2"});
 
     type("satchel");
-    ASSERT_TRUE(window.completer->popup()->isVisible());
-    QTest::keyClick(window.completer->popup(), Qt::Key_Down);
-    QTest::keyClick(window.completer->popup(), Qt::Key_Return);
-    EXPECT_EQ(window.input->text(), "satchel_charge");
-    EXPECT_EQ(window.recent_searches, (QStringList{"satchel_charge 2", "rocket 2"}));
-    EXPECT_EQ(window.last_results_page, page_for("satchel_charge", 2));
+    ASSERT_TRUE(window.search_tab->completer->popup()->isVisible());
+    QTest::keyClick(window.search_tab->completer->popup(), Qt::Key_Down);
+    QTest::keyClick(window.search_tab->completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(window.search_tab->input->text(), "satchel_charge");
+    EXPECT_EQ(window.search_tab->recent_searches(), (QStringList{"satchel_charge 2", "rocket 2"}));
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for("satchel_charge", 2));
 }
 
 TEST(ResultView, KeepsDecodedIconsAcrossPages)

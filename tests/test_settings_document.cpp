@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "calc/resource_folder.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
@@ -131,7 +132,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(overlay.crosshair_color, QColor(255, 255, 255, 235));
         EXPECT_EQ(overlay.custom_crosshair_size, 125);
         EXPECT_EQ(overlay.custom_crosshair_opacity, 255);
-        EXPECT_TRUE(w.recent_searches.isEmpty());
+        EXPECT_TRUE(w.search_tab->recent_searches().isEmpty());
         EXPECT_FALSE(w.stats_overlay->isVisible());
         EXPECT_EQ(w.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
         EXPECT_TRUE(w.notes_tab->notes().empty());
@@ -143,18 +144,19 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(w.timer_tab->timer_display->text(), "15:00");
         EXPECT_EQ(w.timer_tab->timer_status->text(), "Armed");
         EXPECT_FALSE(w.is_restoring);
-        EXPECT_TRUE(w.filter_direct->isChecked() && w.filter_base->isChecked() && w.filter_raid->isChecked() &&
-                    w.filter_recycler->isChecked() && w.filter_damage->isChecked());
-        EXPECT_FALSE(w.cheapest_allow_hv->isChecked());
-        EXPECT_FALSE(w.eco_raid_enabled->isChecked());
-        EXPECT_EQ(w.amount_input->value(), 1);
+        const SearchTab& search = *w.search_tab;
+        EXPECT_TRUE(search.filter_direct->isChecked() && search.filter_base->isChecked() && search.filter_raid->isChecked() &&
+                    search.filter_recycler->isChecked() && search.filter_damage->isChecked());
+        EXPECT_FALSE(w.search_tab->cheapest_allow_hv->isChecked());
+        EXPECT_FALSE(w.search_tab->eco_raid_enabled->isChecked());
+        EXPECT_EQ(w.search_tab->amount_input->value(), 1);
         EXPECT_EQ(w.crosshair_tab->crosshair_button->text(), "Crosshair: OFF");
         EXPECT_EQ(w.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
         EXPECT_EQ(w.crosshair_tab->crosshair_style_combo->currentIndex(), 0);
         EXPECT_EQ(w.crosshair_tab->custom_crosshair_size_value->text(), "125");
         EXPECT_EQ(w.crosshair_tab->custom_crosshair_opacity_value->text(), "255");
-        EXPECT_EQ(w.recent_combo->count(), 0);
-        EXPECT_EQ(w.input->text(), "");
+        EXPECT_EQ(w.search_tab->recent_combo->count(), 0);
+        EXPECT_EQ(w.search_tab->input->text(), "");
         // The start-up restore ends with one save of the collected state, every key in order.
         const Json written = saved();
         EXPECT_EQ(written, w.collect_settings());
@@ -211,11 +213,11 @@ TEST_F(SettingsDocument, CountdownValuesAreLimitedAndARunningCountdownComesBackP
 
 TEST_F(SettingsDocument, AmountIsAtLeastOneAndAtMostTheBoxLimit)
 {
-    EXPECT_EQ(start(Json{{"amount_value", 0}}).amount_input->value(), 1);
+    EXPECT_EQ(start(Json{{"amount_value", 0}}).search_tab->amount_input->value(), 1);
     EXPECT_EQ(saved()["amount_value"], 1);
-    EXPECT_EQ(start(Json{{"amount_value", -40}}).amount_input->value(), 1);
-    EXPECT_EQ(start(Json{{"amount_value", 5e12}}).amount_input->value(), 1000000);
-    EXPECT_EQ(start(Json{{"amount_value", 7.9}}).amount_input->value(), 7);
+    EXPECT_EQ(start(Json{{"amount_value", -40}}).search_tab->amount_input->value(), 1);
+    EXPECT_EQ(start(Json{{"amount_value", 5e12}}).search_tab->amount_input->value(), 1000000);
+    EXPECT_EQ(start(Json{{"amount_value", 7.9}}).search_tab->amount_input->value(), 7);
 }
 
 TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)

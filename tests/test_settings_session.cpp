@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
 #include "overlays/notes_tab.h"
@@ -53,15 +54,15 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
 {
     w.tabs->setCurrentWidget(w.search_tab);
     for (const QString& search : {QStringLiteral("rocket 4"), QStringLiteral("c4")}) {
-        w.input->clear();
-        type_into(w.input, search);
-        click(w.search_now_button);
+        w.search_tab->input->clear();
+        type_into(w.search_tab->input, search);
+        click(w.search_tab->search_now_button);
     }
-    click(w.filter_base);
-    click(w.filter_damage);
-    click(w.cheapest_allow_hv);
-    click(w.eco_raid_enabled);
-    w.amount_input->setValue(7);
+    click(w.search_tab->filter_base);
+    click(w.search_tab->filter_damage);
+    click(w.search_tab->cheapest_allow_hv);
+    click(w.search_tab->eco_raid_enabled);
+    w.search_tab->amount_input->setValue(7);
 
     w.tabs->setCurrentWidget(w.settings_tab);
     w.theme_combo->setCurrentText(QStringLiteral("Stealth"));
@@ -103,8 +104,8 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
     w.stats_overlay->move(222, 111);
     w.move(420, 260);
     w.tabs->setCurrentWidget(w.search_tab);
-    w.input->clear();
-    type_into(w.input, QStringLiteral("  sheet metal door  "));
+    w.search_tab->input->clear();
+    type_into(w.search_tab->input, QStringLiteral("  sheet metal door  "));
 }
 
 TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
@@ -172,13 +173,13 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_FALSE(second.always_on_top_checkbox->isChecked());
     EXPECT_FALSE(second.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(second.pin_button->text(), "Pin: ON");
-    EXPECT_FALSE(second.filter_base->isChecked());
-    EXPECT_FALSE(second.filter_damage->isChecked());
-    EXPECT_TRUE(second.filter_direct->isChecked());
-    EXPECT_TRUE(second.cheapest_allow_hv->isChecked());
-    EXPECT_EQ(second.amount_input->value(), 7);
-    EXPECT_EQ(second.recent_combo->count(), 2);
-    EXPECT_EQ(second.input->text(), "sheet metal door");
+    EXPECT_FALSE(second.search_tab->filter_base->isChecked());
+    EXPECT_FALSE(second.search_tab->filter_damage->isChecked());
+    EXPECT_TRUE(second.search_tab->filter_direct->isChecked());
+    EXPECT_TRUE(second.search_tab->cheapest_allow_hv->isChecked());
+    EXPECT_EQ(second.search_tab->amount_input->value(), 7);
+    EXPECT_EQ(second.search_tab->recent_combo->count(), 2);
+    EXPECT_EQ(second.search_tab->input->text(), "sheet metal door");
     EXPECT_TRUE(overlay.enabled);
     EXPECT_EQ(second.crosshair_tab->crosshair_button->text(), "Crosshair: ON");
     EXPECT_EQ(second.crosshair_tab->crosshair_mode_combo->currentIndex(), 1);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+#include "calc/search_input.h"
+
+class QCheckBox;
+class QComboBox;
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStringListModel;
+class QTextBrowser;
+
+namespace cw {
+
+struct Appearance;
+
+// The Search tab: the calculator's front end. Every keystroke runs the whole query set on
+// the field's text; Return, "Search", a picked suggestion or a recent entry run it as a
+// tracked search that goes to the front of the recent list. Changes of the options and of
+// the recent list ask for a save (`changed`).
+class SearchTab : public QWidget {
+    Q_OBJECT
+
+public:
+    // The cards take the colours of `appearance`, which outlives the tab.
+    explicit SearchTab(const Appearance& appearance, QWidget* parent = nullptr);
+
+    SearchValues get_current_search_values(const std::optional<QString>& raw_text = std::nullopt) const;
+    void run(const QString& text, bool track = false);
+    void search_now();
+    void refresh_current_output();
+    void on_settings_changed();
+    void set_search_values(const QString& item, int amount);
+    void add_to_recent(const QString& entry);
+    void refresh_recent_ui();
+    void load_selected_recent();
+    void on_completion_selected(const QString& text);
+    void enable_all_filters();
+
+    // Newest first, no two equal; a restored list keeps its length until the next search.
+    const QStringList& recent_searches() const { return recent_searches_; }
+    void restore_recent_searches(const QStringList& entries);
+    // The suggestion list: every searchable item, taken once when the tab is built.
+    const QStringList& item_names() const { return item_names_; }
+    // The page the result view was last given.
+    const QString& last_results_page() const { return last_results_page_; }
+
+    QLineEdit* input = nullptr;
+    QPushButton* search_now_button = nullptr;
+    QCheckBox* cheapest_allow_hv = nullptr;
+    QCheckBox* eco_raid_enabled = nullptr;
+    QLabel* amount_label = nullptr;
+    QSpinBox* amount_input = nullptr;
+    QComboBox* recent_combo = nullptr;
+    QPushButton* load_recent_button = nullptr;
+    QLabel* filter_label = nullptr;
+    QPushButton* show_all_button = nullptr;
+    QCheckBox* filter_direct = nullptr;
+    QCheckBox* filter_base = nullptr;
+    QCheckBox* filter_raid = nullptr;
+    QCheckBox* filter_recycler = nullptr;
+    QCheckBox* filter_damage = nullptr;
+    QTextBrowser* out = nullptr;
+    QCompleter* completer = nullptr;
+    QStringListModel* completer_model = nullptr;
+    QWidget* recent_row_widget = nullptr;
+    QWidget* filter_row_widget = nullptr;
+
+signals:
+    // An option or the recent list changed: the settings are to be saved.
+    void changed();
+
+private:
+    void build_search_tab();
+
+    const Appearance& appearance_;
+    QStringList recent_searches_;
+    QStringList item_names_;
+    QString last_results_page_;
+};
+
+}  // namespace cw
