@@ -111,7 +111,7 @@ void App::build_ui()
     header->addStretch();
 
     help_button = new QPushButton(QStringLiteral("Help"), this);
-    connect(help_button, &QPushButton::clicked, this, &App::show_help);
+    connect(help_button, &QPushButton::clicked, this, [this] { settings_tab->show_help(); });
     pin_button = new QPushButton(pin_button_text(locked_position), this);
     connect(pin_button, &QPushButton::clicked, this, &App::toggle_pin_mode);
     hide_button = new QPushButton(QStringLiteral("Hide / Unhide (F10)"), this);
@@ -130,15 +130,14 @@ void App::build_ui()
     connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
     crosshair_tab = new CrosshairTab(crosshair_overlay, world.dialogs, CUSTOM_CROSSHAIR_DIR());
     connect(crosshair_tab, &CrosshairTab::changed, this, &App::persist_settings);
-    settings_tab = new QWidget();
+    settings_tab = new SettingsTab(appearance, *stats_overlay, world.dialogs, *this);
+    connect(settings_tab, &SettingsTab::changed, this, &App::persist_settings);
     tabs->addTab(search_tab, QStringLiteral("Search"));
     tabs->addTab(notes_tab, QStringLiteral("Notes"));
     tabs->addTab(timer_tab, QStringLiteral("Timer"));
     tabs->addTab(crosshair_tab, QStringLiteral("Crosshair"));
     tabs->addTab(settings_tab, QStringLiteral("Settings"));
     outer->addWidget(tabs);
-
-    build_settings_tab();
 }
 
 void App::showEvent(QShowEvent* event)

@@ -16,6 +16,7 @@
 #include "app/brand_image_cache.h"
 #include "app/outside_world.h"
 #include "calc/search_input.h"
+#include "settings/settings_tab.h"
 #include "style/appearance.h"
 #include "style/border_layers.h"
 #include "style/theme_table.h"
@@ -46,7 +47,7 @@ class TimerTab;
 // The main window: header, five tabs, and the state every tab and overlay shares. Its
 // operations live in one file per concern (search tab, notes, timer, crosshair tab,
 // settings, theme, background); this header is the one place that lists them.
-class App : public QWidget {
+class App : public QWidget, public SettingsTab::Window {
     Q_OBJECT
 
 public:
@@ -93,37 +94,29 @@ public:
     NotesTab* notes_tab = nullptr;
     TimerTab* timer_tab = nullptr;
     CrosshairTab* crosshair_tab = nullptr;
-    QWidget* settings_tab = nullptr;
+    SettingsTab* settings_tab = nullptr;
 
-    // ---- themes and RGB border (style/app_theme.cpp) ----
-    void change_theme(const QString& name);
-    void toggle_rgb_mode();
-    void toggle_lightweight_mode();
+    // ---- the look: RGB border steps, style sheet, the Settings tab's effects (app/window_look.cpp) ----
     void advance_rgb_border();
     void update_stats_overlay_theme();
-
-    // ---- style sheet (style/app_style_sheet.cpp) ----
-    void apply_styles();
+    void apply_styles() override;
+    void set_border_animation(bool running) override;
+    void set_look_opacity(double opacity) override;
+    void update_overlay_themes() override;
+    void repaint_look() override;
 
     // ---- background, placement and visibility controls (app/window_background.cpp) ----
     void load_brand_pixmap_from_available_sources();
     QPixmap load_header_icon_pixmap() const;
     void update_header_icon();
     void toggle_pin_mode();
-    void change_size_preset(const QString& name);
+    void change_size_preset(const QString& name) override;
     void apply_size_preset(const QString& name, bool persist = true);
-    void change_opacity(int value);
-    void toggle_solid_background();
-    void pick_solid_background_color();
-    void update_solid_background_ui();
-    void toggle_always_on_top();
+    void toggle_always_on_top(bool on_top) override;
 
     BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
     BorderLayers window_layers;  // the painted background and border, reused by repaints
     QRegion border_ring_region();  // what a change of the border colour alone repaints
-
-    // ---- stats box (overlays/stats_toggle.cpp) ----
-    void toggle_stats_overlay();
 
     // ---- settings store (settings/persist.cpp) ----
     void persist_settings();
@@ -131,25 +124,8 @@ public:
     // ---- settings document (settings/settings_document.cpp; export and import in settings/settings_transfer.cpp) ----
     nlohmann::ordered_json collect_settings() const;
     void restore_settings();
-    void export_settings();
-    void import_settings();
-
-    // ---- settings tab and help (settings/settings_tab.cpp) ----
-    void build_settings_tab();
-    void show_help();
-
-    QComboBox* theme_combo = nullptr;
-    QComboBox* size_combo = nullptr;
-    QPushButton* rgb_button = nullptr;
-    QCheckBox* always_on_top_checkbox = nullptr;
-    QSlider* bg_opacity_slider = nullptr;
-    QLabel* bg_opacity_value = nullptr;
-    QPushButton* solid_background_button = nullptr;
-    QPushButton* solid_background_color_button = nullptr;
-    QPushButton* export_button = nullptr;
-    QPushButton* import_button = nullptr;
-    QPushButton* stats_overlay_button = nullptr;
-    QPushButton* lightweight_toggle = nullptr;
+    void export_settings() override;
+    void import_settings() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 #include "app/brand_images.h"
-#include "app/dialogs.h"
 #include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "calc/resource_folder.h"
@@ -21,8 +20,6 @@
 namespace cw {
 namespace {
 
-constexpr int lowest_opacity_percent = 20;
-constexpr int highest_opacity_percent = 100;
 constexpr int header_icon_size = 36;
 
 // The image in that file, or a null pixmap when it is missing or does not decode.
@@ -106,43 +103,6 @@ void App::update_header_icon()
     // Setting the picture also drops the glyph.
     logo_badge->setPixmap(icon.scaled(header_icon_size, header_icon_size, Qt::KeepAspectRatio,
                                       Qt::SmoothTransformation));
-}
-
-void App::change_opacity(int value)
-{
-    appearance.brand_image_opacity = std::clamp(value, lowest_opacity_percent, highest_opacity_percent);
-    if (bg_opacity_value)
-        bg_opacity_value->setText(QString::number(appearance.brand_image_opacity) + QLatin1Char('%'));
-    update();
-    persist_settings();
-}
-
-void App::toggle_solid_background()
-{
-    appearance.use_solid_background = !appearance.use_solid_background;
-    update_solid_background_ui();
-    update();
-    persist_settings();
-}
-
-void App::pick_solid_background_color()
-{
-    const QColor picked = world.dialogs.pick_color(this, appearance.solid_background_color,
-                                               QString::fromLatin1(SOLID_COLOR_DIALOG_TITLE), false);
-    if (!picked.isValid())
-        return;
-    appearance.solid_background_color = QColor(picked.red(), picked.green(), picked.blue());
-    update_solid_background_ui();
-    update();
-    persist_settings();
-}
-
-void App::update_solid_background_ui()
-{
-    if (solid_background_button)
-        solid_background_button->setText(solid_background_button_text(appearance.use_solid_background));
-    if (solid_background_color_button)
-        solid_background_color_button->setStyleSheet(solid_color_button_style(appearance.solid_background_color));
 }
 
 }  // namespace cw

@@ -36,10 +36,9 @@ void App::apply_size_preset(const QString& name, bool persist)
         persist_settings();
 }
 
-void App::toggle_always_on_top()
+void App::toggle_always_on_top(bool on_top)
 {
-    if (always_on_top_checkbox)
-        always_on_top = always_on_top_checkbox->isChecked();
+    always_on_top = on_top;
     update_window_flags();
     persist_settings();
 }

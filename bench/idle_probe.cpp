@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "bench/rgb_step_parts.h"
 #include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
@@ -150,22 +151,22 @@ private:
     {
         App& window = *window_;
         if (window.appearance.lightweight_mode)
-            window.toggle_lightweight_mode();
+            window.settings_tab->toggle_lightweight_mode();
         if (!window.appearance.rgb_enabled)
-            window.toggle_rgb_mode();
+            window.settings_tab->toggle_rgb_mode();
         for (int i = 0; i < note_count; ++i)
             window.notes_tab->create_note(std::nullopt, QStringLiteral("Raid plan %1\nstone walls first").arg(i + 1),
                                window.x() + window.width() + 14, window.y() + 170 * i);
         if (!window.stats_overlay->isVisible())
-            window.toggle_stats_overlay();
+            window.settings_tab->toggle_stats_overlay();
 
         switch (settings_.mode) {
         case ProbeMode::static_border:
-            window.toggle_rgb_mode();
+            window.settings_tab->toggle_rgb_mode();
             break;
         case ProbeMode::all_hidden:
             window.notes_tab->toggle_notes_menu();
-            window.toggle_stats_overlay();
+            window.settings_tab->toggle_stats_overlay();
             [[fallthrough]];
         case ProbeMode::hidden:
             window.toggle_visibility();

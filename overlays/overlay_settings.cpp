@@ -11,6 +11,7 @@
 #include "overlays/stats_overlay.h"
 #include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
+#include "settings/settings_tab.h"
 #include "overlays/timer_tab.h"
 #include "settings/settings_values.h"
 
@@ -43,8 +44,7 @@ void collect_stats_settings(const App& app, nlohmann::ordered_json& document)
 void restore_stats_settings(App& app, const SettingsValues& values)
 {
     app.stats_overlay->set_data(values.stats_overlay);
-    if (app.stats_overlay_button)
-        app.stats_overlay_button->setText(stats_button_text(app.stats_overlay->isVisible()));
+    app.settings_tab->update_stats_overlay_button();
     app.update_stats_overlay_theme();
 }
 

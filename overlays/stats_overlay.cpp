@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "style/appearance.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -192,6 +193,11 @@ void StatsOverlay::apply_theme(const Theme& new_theme, bool new_rgb_enabled, int
     } else {
         update();
     }
+}
+
+void StatsOverlay::apply_appearance(const Appearance& appearance)
+{
+    apply_theme(appearance.current_theme(), appearance.rgb_enabled, appearance.rgb_hue, appearance.lightweight_mode);
 }
 
 nlohmann::ordered_json StatsOverlay::get_data() const

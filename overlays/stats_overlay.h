@@ -20,6 +20,8 @@ class QTimer;
 
 namespace cw {
 
+struct Appearance;
+
 // The small draggable FPS / ping box. Every two seconds it reads the screen's refresh rate
 // and starts one ping on a worker thread, at most one at a time.
 class StatsOverlay : public QWidget {
@@ -33,6 +35,8 @@ public:
 
     void refresh_stats();
     void apply_theme(const Theme& theme, bool rgb_enabled, int rgb_hue, bool lightweight_mode = false);
+    // apply_theme with the main window's theme, RGB switch, hue and lightweight mode.
+    void apply_appearance(const Appearance& appearance);
     nlohmann::ordered_json get_data() const;
     void set_data(const nlohmann::ordered_json& record);
 

@@ -28,31 +28,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int min_background_opacity = 20;
-constexpr int max_background_opacity = 100;
-constexpr double lightweight_window_opacity = 0.985;
-
 // The brand image is not a choice: the document always names the shipped one.
 QString shipped_brand_image_path()
 {
     return QString::fromStdString(resource_path("background.png"));
-}
-
-// Selects the entry with exactly this text; the list keeps its entry when it has none.
-void select_entry(QComboBox* list, const QString& text)
-{
-    if (!list)
-        return;
-    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        list->setCurrentIndex(index);
-}
-
-template <typename Widget>
-void set_text(Widget* widget, const QString& text)
-{
-    if (widget)
-        widget->setText(text);
 }
 
 // Sets the flag while a restore runs and clears it on every way out.
@@ -75,58 +54,37 @@ void restore_window_position(App& app, const SettingsValues& values)
 
 void restore_theme(App& app, const SettingsValues& values)
 {
-    app.appearance.theme_name = QString::fromStdString(values.theme_name);
-    select_entry(app.theme_combo, app.appearance.theme_name);
+    app.settings_tab->restore_theme(QString::fromStdString(values.theme_name));
 }
 
 void restore_size_preset(App& app, const SettingsValues& values)
 {
     // A name that is no preset stays the stored name and resizes nothing.
     app.size_preset = QString::fromStdString(values.size_preset);
-    select_entry(app.size_combo, app.size_preset);
+    app.settings_tab->select_size_preset(app.size_preset);
     app.apply_size_preset(app.size_preset, false);
 }
 
 void restore_background(App& app, const SettingsValues& values)
 {
-    app.appearance.bg_alpha = 0;
-    app.appearance.brand_image_opacity = values.brand_image_opacity;
-    app.brand_image_path = shipped_brand_image_path();
-    app.appearance.use_solid_background = values.use_solid_background;
     const auto& [red, green, blue] = values.solid_background_color;
-    app.appearance.solid_background_color = QColor(red, green, blue);
+    app.settings_tab->restore_background(values.brand_image_opacity, values.use_solid_background,
+                                         QColor(red, green, blue));
+    app.brand_image_path = shipped_brand_image_path();
     app.load_brand_pixmap_from_available_sources();
-    if (app.bg_opacity_slider) {
-        // The slider's handler takes over the limited value only when the slider moves.
-        app.bg_opacity_slider->setValue(
-            std::clamp(app.appearance.brand_image_opacity, min_background_opacity, max_background_opacity));
-    }
-    set_text(app.bg_opacity_value, opacity_value_text(app.appearance.brand_image_opacity));
-    app.update_solid_background_ui();
 }
 
 void restore_border_and_lightweight_mode(App& app, const SettingsValues& values)
 {
-    app.appearance.rgb_enabled = values.rgb_enabled;
-    app.appearance.lightweight_mode = values.lightweight_mode;
-    set_text(app.lightweight_toggle, lightweight_mode_label(app.appearance.lightweight_mode));
-    // Lightweight mode holds the border back even when its switch is on.
-    const bool border_runs = app.appearance.rgb_enabled && !app.appearance.lightweight_mode;
-    set_text(app.rgb_button, rgb_border_label(border_runs));
-    if (!border_runs)
-        app.rgb_timer->stop();
-    else if (!app.rgb_timer->isActive())
-        app.rgb_timer->start(RGB_STEP_INTERVAL_MS);
-    app.setWindowOpacity(app.appearance.lightweight_mode ? lightweight_window_opacity : 1.0);
+    app.settings_tab->restore_border(values.rgb_enabled, values.lightweight_mode);
 }
 
 void restore_pin_and_always_on_top(App& app, const SettingsValues& values)
 {
     app.locked_position = values.locked_position;
-    set_text(app.pin_button, pin_button_text(app.locked_position));
+    app.pin_button->setText(pin_button_text(app.locked_position));
     app.always_on_top = values.always_on_top;
-    if (app.always_on_top_checkbox)
-        app.always_on_top_checkbox->setChecked(app.always_on_top);
+    app.settings_tab->restore_always_on_top(app.always_on_top);
     app.update_window_flags();
 }
 

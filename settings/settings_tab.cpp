@@ -9,14 +9,16 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 
-#include "app/app.h"
 #include "app/dialogs.h"
 #include "app/size_presets.h"
 #include "app/tips_box.h"
 #include "app/window_controls.h"
 #include "overlays/overlay_labels.h"
+#include "overlays/stats_overlay.h"
+#include "style/appearance.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -56,8 +58,6 @@ const QStringList help_lines = {
     QStringLiteral("Custom crosshair works best with a transparent 125x125 PNG."),
 };
 
-constexpr int opacity_minimum = 20;
-constexpr int opacity_maximum = 100;
 
 QHBoxLayout* make_row(std::initializer_list<QWidget*> items, bool end_with_stretch = true)
 {
@@ -106,72 +106,227 @@ QString opacity_value_text(int percent)
     return QString::number(percent) + u'%';
 }
 
-void App::build_settings_tab()
+SettingsTab::SettingsTab(Appearance& appearance, StatsOverlay& stats_overlay, DialogProvider& dialogs, Window& window,
+                         QWidget* parent)
+    : QWidget(parent), appearance_(appearance), stats_overlay_(stats_overlay), dialogs_(dialogs), window_(window)
 {
-    QWidget* page = settings_tab;
-    auto* layout = new QVBoxLayout(page);
+    build_settings_tab();
+}
+
+void SettingsTab::build_settings_tab()
+{
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
 
     // Every control gets its entries and value before it is connected, so building the tab
     // runs no handler and saves nothing; the restore makes the first calls.
-    theme_combo = new QComboBox(page);
+    theme_combo = new QComboBox(this);
     theme_combo->addItems(theme_names());
-    size_combo = new QComboBox(page);
+    size_combo = new QComboBox(this);
     size_combo->addItems(size_preset_names());
-    layout->addLayout(make_row({new QLabel(QStringLiteral("Theme"), page), theme_combo,
-                                new QLabel(QStringLiteral("Size"), page), size_combo}));
+    layout->addLayout(make_row({new QLabel(QStringLiteral("Theme"), this), theme_combo,
+                                new QLabel(QStringLiteral("Size"), this), size_combo}));
 
-    rgb_button = new QPushButton(rgb_border_label(true), page);
-    always_on_top_checkbox = new QCheckBox(QStringLiteral("Always On Top"), page);
+    rgb_button = new QPushButton(rgb_border_label(true), this);
+    always_on_top_checkbox = new QCheckBox(QStringLiteral("Always On Top"), this);
     always_on_top_checkbox->setChecked(true);
     layout->addLayout(make_row({rgb_button, always_on_top_checkbox}));
 
-    bg_opacity_slider = new QSlider(Qt::Horizontal, page);
-    bg_opacity_slider->setRange(opacity_minimum, opacity_maximum);
-    bg_opacity_slider->setValue(opacity_maximum);
-    bg_opacity_value = new QLabel(opacity_value_text(opacity_maximum), page);
+    bg_opacity_slider = new QSlider(Qt::Horizontal, this);
+    bg_opacity_slider->setRange(BRAND_OPACITY_MIN, BRAND_OPACITY_MAX);
+    bg_opacity_slider->setValue(BRAND_OPACITY_MAX);
+    bg_opacity_value = new QLabel(opacity_value_text(BRAND_OPACITY_MAX), this);
     QHBoxLayout* opacity_row =
-        make_row({new QLabel(QStringLiteral("Background Opacity"), page), bg_opacity_slider, bg_opacity_value},
+        make_row({new QLabel(QStringLiteral("Background Opacity"), this), bg_opacity_slider, bg_opacity_value},
                  false);
     opacity_row->setStretchFactor(bg_opacity_slider, 1);
     layout->addLayout(opacity_row);
 
-    solid_background_button = new QPushButton(solid_background_button_text(false), page);
-    solid_background_color_button = new QPushButton(QStringLiteral("Pick Solid Color"), page);
-    solid_background_color_button->setStyleSheet(solid_color_button_style(appearance.solid_background_color));
+    solid_background_button = new QPushButton(solid_background_button_text(false), this);
+    solid_background_color_button = new QPushButton(QStringLiteral("Pick Solid Color"), this);
+    solid_background_color_button->setStyleSheet(solid_color_button_style(appearance_.solid_background_color));
     layout->addLayout(make_row({solid_background_button, solid_background_color_button}));
 
-    export_button = new QPushButton(QStringLiteral("Export Settings"), page);
-    import_button = new QPushButton(QStringLiteral("Import Settings"), page);
+    export_button = new QPushButton(QStringLiteral("Export Settings"), this);
+    import_button = new QPushButton(QStringLiteral("Import Settings"), this);
     layout->addLayout(make_row({export_button, import_button}));
 
-    stats_overlay_button = new QPushButton(stats_button_text(false), page);
+    stats_overlay_button = new QPushButton(stats_button_text(false), this);
     layout->addLayout(make_row({stats_overlay_button}));
 
-    layout->addWidget(make_tips_box(tips_heading, tips_lines, page));
+    layout->addWidget(make_tips_box(tips_heading, tips_lines, this));
 
-    lightweight_toggle = new QPushButton(lightweight_mode_label(false), page);
+    lightweight_toggle = new QPushButton(lightweight_mode_label(false), this);
     layout->addStretch();
     layout->addWidget(lightweight_toggle);
     layout->addStretch();
 
-    connect(theme_combo, &QComboBox::currentTextChanged, this, &App::change_theme);
-    connect(size_combo, &QComboBox::currentTextChanged, this, &App::change_size_preset);
-    connect(rgb_button, &QPushButton::clicked, this, &App::toggle_rgb_mode);
-    connect(always_on_top_checkbox, &QCheckBox::stateChanged, this, &App::toggle_always_on_top);
-    connect(bg_opacity_slider, &QSlider::valueChanged, this, &App::change_opacity);
-    connect(solid_background_button, &QPushButton::clicked, this, &App::toggle_solid_background);
-    connect(solid_background_color_button, &QPushButton::clicked, this, &App::pick_solid_background_color);
-    connect(export_button, &QPushButton::clicked, this, &App::export_settings);
-    connect(import_button, &QPushButton::clicked, this, &App::import_settings);
-    connect(stats_overlay_button, &QPushButton::clicked, this, &App::toggle_stats_overlay);
-    connect(lightweight_toggle, &QPushButton::clicked, this, &App::toggle_lightweight_mode);
+    connect(theme_combo, &QComboBox::currentTextChanged, this, &SettingsTab::change_theme);
+    connect(size_combo, &QComboBox::currentTextChanged, this,
+            [this](const QString& name) { window_.change_size_preset(name); });
+    connect(rgb_button, &QPushButton::clicked, this, &SettingsTab::toggle_rgb_mode);
+    connect(always_on_top_checkbox, &QCheckBox::stateChanged, this,
+            [this] { window_.toggle_always_on_top(always_on_top_checkbox->isChecked()); });
+    connect(bg_opacity_slider, &QSlider::valueChanged, this, &SettingsTab::change_opacity);
+    connect(solid_background_button, &QPushButton::clicked, this, &SettingsTab::toggle_solid_background);
+    connect(solid_background_color_button, &QPushButton::clicked, this, &SettingsTab::pick_solid_background_color);
+    connect(export_button, &QPushButton::clicked, this, [this] { window_.export_settings(); });
+    connect(import_button, &QPushButton::clicked, this, [this] { window_.import_settings(); });
+    connect(stats_overlay_button, &QPushButton::clicked, this, &SettingsTab::toggle_stats_overlay);
+    connect(lightweight_toggle, &QPushButton::clicked, this, &SettingsTab::toggle_lightweight_mode);
 }
 
-void App::show_help()
+void SettingsTab::show_help()
 {
-    world.dialogs.information(this, help_title, help_text());
+    dialogs_.information(window(), help_title, help_text());
+}
+
+void SettingsTab::change_theme(const QString& name)
+{
+    if (!find_theme(name.toStdString()))
+        return;
+    appearance_.theme_name = name;
+    // Notes, the stats box and the result cards take the theme at their next re-theming.
+    window_.apply_styles();
+    emit changed();
+}
+
+void SettingsTab::toggle_rgb_mode()
+{
+    appearance_.rgb_enabled = !appearance_.rgb_enabled;
+    rgb_button->setText(rgb_border_label(appearance_.rgb_enabled));
+    window_.set_border_animation(appearance_.border_animates());
+    window_.repaint_look();
+    emit changed();
+}
+
+void SettingsTab::toggle_lightweight_mode()
+{
+    appearance_.lightweight_mode = !appearance_.lightweight_mode;
+    if (appearance_.lightweight_mode) {
+        // Lightweight mode switches the animation off for good; leaving it does not restore it.
+        appearance_.rgb_enabled = false;
+        window_.set_border_animation(false);
+        window_.set_look_opacity(LIGHTWEIGHT_WINDOW_OPACITY);
+    } else {
+        // Runs even with the border switched off: its steps then do nothing.
+        window_.set_border_animation(true);
+        window_.set_look_opacity(1.0);
+    }
+    lightweight_toggle->setText(lightweight_mode_label(appearance_.lightweight_mode));
+    rgb_button->setText(rgb_border_label(appearance_.rgb_enabled));
+    window_.apply_styles();
+    window_.update_overlay_themes();
+    window_.repaint_look();
+    emit changed();
+}
+
+void SettingsTab::change_opacity(int value)
+{
+    appearance_.brand_image_opacity = std::clamp(value, BRAND_OPACITY_MIN, BRAND_OPACITY_MAX);
+    bg_opacity_value->setText(opacity_value_text(appearance_.brand_image_opacity));
+    window_.repaint_look();
+    emit changed();
+}
+
+void SettingsTab::toggle_solid_background()
+{
+    appearance_.use_solid_background = !appearance_.use_solid_background;
+    update_solid_background_ui();
+    window_.repaint_look();
+    emit changed();
+}
+
+void SettingsTab::pick_solid_background_color()
+{
+    const QColor picked = dialogs_.pick_color(window(), appearance_.solid_background_color,
+                                              QString::fromLatin1(SOLID_COLOR_DIALOG_TITLE), false);
+    if (!picked.isValid())
+        return;
+    appearance_.solid_background_color = QColor(picked.red(), picked.green(), picked.blue());
+    update_solid_background_ui();
+    window_.repaint_look();
+    emit changed();
+}
+
+void SettingsTab::update_solid_background_ui()
+{
+    solid_background_button->setText(solid_background_button_text(appearance_.use_solid_background));
+    solid_background_color_button->setStyleSheet(solid_color_button_style(appearance_.solid_background_color));
+}
+
+void SettingsTab::toggle_stats_overlay()
+{
+    const bool show = !stats_overlay_.isVisible();
+    if (show) {
+        // The box takes the look of the moment before it appears.
+        stats_overlay_.apply_appearance(appearance_);
+        stats_overlay_.show();
+        stats_overlay_.raise();
+    } else {
+        stats_overlay_.hide();
+    }
+    stats_overlay_button->setText(stats_button_text(show));
+    emit changed();
+}
+
+namespace {
+
+// Selects the entry with exactly this text; the list keeps its entry when it has none.
+void select_entry(QComboBox& list, const QString& text)
+{
+    const int index = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        list.setCurrentIndex(index);
+}
+
+}  // namespace
+
+void SettingsTab::restore_theme(const QString& name)
+{
+    // A name that is no theme is kept, and the colours fall back to the default theme's.
+    appearance_.theme_name = name;
+    select_entry(*theme_combo, name);
+}
+
+void SettingsTab::select_size_preset(const QString& name)
+{
+    select_entry(*size_combo, name);
+}
+
+void SettingsTab::restore_background(int brand_image_opacity, bool use_solid_background,
+                                     const QColor& solid_background_color)
+{
+    appearance_.bg_alpha = 0;
+    appearance_.brand_image_opacity = brand_image_opacity;
+    appearance_.use_solid_background = use_solid_background;
+    appearance_.solid_background_color = solid_background_color;
+    // The slider's handler takes over the limited value only when the slider moves.
+    bg_opacity_slider->setValue(std::clamp(brand_image_opacity, BRAND_OPACITY_MIN, BRAND_OPACITY_MAX));
+    bg_opacity_value->setText(opacity_value_text(appearance_.brand_image_opacity));
+    update_solid_background_ui();
+}
+
+void SettingsTab::restore_border(bool rgb_enabled, bool lightweight_mode)
+{
+    appearance_.rgb_enabled = rgb_enabled;
+    appearance_.lightweight_mode = lightweight_mode;
+    lightweight_toggle->setText(lightweight_mode_label(lightweight_mode));
+    // Lightweight mode holds the border back even when its switch is on.
+    rgb_button->setText(rgb_border_label(appearance_.border_animates()));
+    window_.set_border_animation(appearance_.border_animates());
+    window_.set_look_opacity(lightweight_mode ? LIGHTWEIGHT_WINDOW_OPACITY : 1.0);
+}
+
+void SettingsTab::restore_always_on_top(bool on_top)
+{
+    always_on_top_checkbox->setChecked(on_top);
+}
+
+void SettingsTab::update_stats_overlay_button()
+{
+    stats_overlay_button->setText(stats_button_text(stats_overlay_.isVisible()));
 }
 
 }  // namespace cw

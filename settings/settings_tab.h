@@ -1,8 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
 
 namespace cw {
+
+struct Appearance;
+class DialogProvider;
+class StatsOverlay;
 
 // The Settings tab's tips box and the help box, as shown.
 QString settings_tips_html();
@@ -10,5 +21,84 @@ QString help_text();
 
 // The background opacity slider's value label: "100%".
 QString opacity_value_text(int percent);
+
+// The Settings tab: the switches of the window's look (theme, RGB border, lightweight mode,
+// background), of its size and stacking, of the FPS / ping box, and export and import of
+// the settings. It changes the Appearance it is handed, drives the stats box, tells the
+// window what to redo through Window, and asks for a save (`changed`).
+class SettingsTab : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the tab's switches change in the main window beyond the Appearance; the window
+    // implements it.
+    class Window {
+    public:
+        // The main window's style sheet, for a new theme or mode.
+        virtual void apply_styles() = 0;
+        // Starts the RGB border's steps (unless they run) or stops them.
+        virtual void set_border_animation(bool running) = 0;
+        virtual void set_look_opacity(double opacity) = 0;
+        // The notes and the stats box take the look of the moment.
+        virtual void update_overlay_themes() = 0;
+        // Repaints the window's background and border.
+        virtual void repaint_look() = 0;
+        virtual void change_size_preset(const QString& name) = 0;
+        virtual void toggle_always_on_top(bool on_top) = 0;
+        virtual void export_settings() = 0;
+        virtual void import_settings() = 0;
+
+    protected:
+        ~Window() = default;
+    };
+
+    // All four outlive the tab.
+    SettingsTab(Appearance& appearance, StatsOverlay& stats_overlay, DialogProvider& dialogs, Window& window,
+                QWidget* parent = nullptr);
+
+    void show_help();
+    void change_theme(const QString& name);
+    void toggle_rgb_mode();
+    void toggle_lightweight_mode();
+    void change_opacity(int value);
+    void toggle_solid_background();
+    void pick_solid_background_color();
+    void update_solid_background_ui();
+    void toggle_stats_overlay();
+
+    // The tab's part of restoring the settings document. Each control that changes runs its
+    // own handler, whose save the restore skips.
+    void restore_theme(const QString& name);
+    void select_size_preset(const QString& name);
+    void restore_background(int brand_image_opacity, bool use_solid_background, const QColor& solid_background_color);
+    void restore_border(bool rgb_enabled, bool lightweight_mode);
+    void restore_always_on_top(bool on_top);
+    void update_stats_overlay_button();
+
+    QComboBox* theme_combo = nullptr;
+    QComboBox* size_combo = nullptr;
+    QPushButton* rgb_button = nullptr;
+    QCheckBox* always_on_top_checkbox = nullptr;
+    QSlider* bg_opacity_slider = nullptr;
+    QLabel* bg_opacity_value = nullptr;
+    QPushButton* solid_background_button = nullptr;
+    QPushButton* solid_background_color_button = nullptr;
+    QPushButton* export_button = nullptr;
+    QPushButton* import_button = nullptr;
+    QPushButton* stats_overlay_button = nullptr;
+    QPushButton* lightweight_toggle = nullptr;
+
+signals:
+    // A choice changed: the settings are to be saved.
+    void changed();
+
+private:
+    void build_settings_tab();
+
+    Appearance& appearance_;
+    StatsOverlay& stats_overlay_;
+    DialogProvider& dialogs_;
+    Window& window_;
+};
 
 }  // namespace cw

@@ -7,6 +7,13 @@
 
 namespace cw {
 
+// The brand image's opacity in percent, as the Settings tab's slider offers it.
+inline constexpr int BRAND_OPACITY_MIN = 20;
+inline constexpr int BRAND_OPACITY_MAX = 100;
+// The main window's opacity in lightweight mode, from the switch or a restore until it is
+// next shown (its fade-in ends at full opacity).
+inline constexpr double LIGHTWEIGHT_WINDOW_OPACITY = 0.985;
+
 // The main window's look as the user chose it, and the hue the RGB border is at. The window
 // owns it and paints it; the Settings tab changes it; the tabs and overlays that wear the
 // theme read it.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
@@ -41,17 +42,17 @@ protected:
 
     void SetUp() override
     {
-        if (!window->rgb_button)
-            window->rgb_button = &own_rgb_button;
-        if (!window->lightweight_toggle)
-            window->lightweight_toggle = &own_lightweight_button;
+        if (!window->settings_tab->rgb_button)
+            window->settings_tab->rgb_button = &own_rgb_button;
+        if (!window->settings_tab->lightweight_toggle)
+            window->settings_tab->lightweight_toggle = &own_lightweight_button;
     }
     void TearDown() override
     {
-        if (window->rgb_button == &own_rgb_button)
-            window->rgb_button = nullptr;
-        if (window->lightweight_toggle == &own_lightweight_button)
-            window->lightweight_toggle = nullptr;
+        if (window->settings_tab->rgb_button == &own_rgb_button)
+            window->settings_tab->rgb_button = nullptr;
+        if (window->settings_tab->lightweight_toggle == &own_lightweight_button)
+            window->settings_tab->lightweight_toggle = nullptr;
         window.reset();
     }
     QString static_border() const
@@ -92,42 +93,42 @@ TEST_F(AppTheme, UnknownThemeNamesFallBackAndAreNotChosen)
     window->appearance.theme_name = "Sunset";
     EXPECT_EQ(window->appearance.current_theme(), *find_theme("Tactical Green"));
 
-    window->change_theme("Neon");
+    window->settings_tab->change_theme("Neon");
     EXPECT_EQ(window->appearance.theme_name, "Neon");
     EXPECT_EQ(window->appearance.current_theme().accent, "#7c3aed");
-    window->change_theme("No Such Theme");
+    window->settings_tab->change_theme("No Such Theme");
     EXPECT_EQ(window->appearance.theme_name, "Neon");
 }
 
 TEST_F(AppTheme, RgbSwitchStartsAndStopsTheAnimation)
 {
-    window->toggle_rgb_mode();
+    window->settings_tab->toggle_rgb_mode();
     EXPECT_FALSE(window->appearance.rgb_enabled);
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: OFF");
     EXPECT_FALSE(window->rgb_timer->isActive());
     EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 
-    window->toggle_rgb_mode();
+    window->settings_tab->toggle_rgb_mode();
     EXPECT_TRUE(window->appearance.rgb_enabled);
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: ON");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: ON");
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_EQ(window->rgb_timer->interval(), 35);
 }
 
 TEST_F(AppTheme, LightweightModeSwitchesTheBorderOffForGood)
 {
-    window->toggle_lightweight_mode();
+    window->settings_tab->toggle_lightweight_mode();
     EXPECT_TRUE(window->appearance.lightweight_mode);
     EXPECT_FALSE(window->appearance.rgb_enabled);
-    EXPECT_EQ(window->lightweight_toggle->text(), "Lightweight Mode: ON");
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
+    EXPECT_EQ(window->settings_tab->lightweight_toggle->text(), "Lightweight Mode: ON");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: OFF");
     EXPECT_FALSE(window->rgb_timer->isActive());
     EXPECT_NEAR(window->windowOpacity(), 0.985, 1.0 / 255);  // stored in 8 bits
 
     // The switch may be set in lightweight mode, but the border stays static.
-    window->toggle_rgb_mode();
+    window->settings_tab->toggle_rgb_mode();
     EXPECT_TRUE(window->appearance.rgb_enabled);
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: ON");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: ON");
     EXPECT_FALSE(window->rgb_timer->isActive());
     EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
     const int hue = window->appearance.rgb_hue;
@@ -135,9 +136,9 @@ TEST_F(AppTheme, LightweightModeSwitchesTheBorderOffForGood)
     EXPECT_EQ(window->appearance.rgb_hue, hue);
 
     // Leaving lightweight mode then starts the animation.
-    window->toggle_lightweight_mode();
-    EXPECT_EQ(window->lightweight_toggle->text(), "Lightweight Mode: OFF");
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: ON");
+    window->settings_tab->toggle_lightweight_mode();
+    EXPECT_EQ(window->settings_tab->lightweight_toggle->text(), "Lightweight Mode: OFF");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: ON");
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
     window->advance_rgb_border();
@@ -146,11 +147,11 @@ TEST_F(AppTheme, LightweightModeSwitchesTheBorderOffForGood)
 
 TEST_F(AppTheme, LeavingLightweightModeKeepsTheBorderOffWhileTheTimerRuns)
 {
-    window->toggle_lightweight_mode();
-    window->toggle_lightweight_mode();
+    window->settings_tab->toggle_lightweight_mode();
+    window->settings_tab->toggle_lightweight_mode();
     EXPECT_FALSE(window->appearance.lightweight_mode);
     EXPECT_FALSE(window->appearance.rgb_enabled);
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: OFF");
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 }
@@ -165,16 +166,16 @@ TEST_F(AppTheme, StepsReThemeNotesWithTheNewHue)
     EXPECT_TRUE(note->rgb_enabled);
 
     // Switching the border off re-themes nothing: the note keeps the last step's colour.
-    window->toggle_rgb_mode();
+    window->settings_tab->toggle_rgb_mode();
     EXPECT_TRUE(note->rgb_enabled);
     EXPECT_EQ(note->rgb_hue, 102);
     EXPECT_EQ(window->appearance.current_border_color().name(), static_border());
 
     // A theme change reaches the main window at once and the note at its next re-theming.
-    window->change_theme("Clean");
+    window->settings_tab->change_theme("Clean");
     EXPECT_EQ(window->appearance.current_border_color().name(), "#60a5fa");
     EXPECT_EQ(note->theme, *find_theme("Tactical Green"));
-    window->toggle_lightweight_mode();
+    window->settings_tab->toggle_lightweight_mode();
     EXPECT_EQ(note->theme, *find_theme("Clean"));
     EXPECT_FALSE(note->rgb_enabled);
 }

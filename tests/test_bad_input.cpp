@@ -29,6 +29,7 @@
 #endif
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/json_guard.h"
@@ -283,7 +284,7 @@ TEST_F(BadInput, HugeValidSettingsFileLoadsAndKeepsWhatTheDocumentKeeps)
     report("start with a " + std::to_string(named.size() >> 20) + " MiB theme name", named_start);
     EXPECT_LT(named_start, time_limit_seconds);
     EXPECT_EQ(window->appearance.theme_name.toStdString(), huge_name);
-    EXPECT_EQ(window->theme_combo->currentText(), "Neon");
+    EXPECT_EQ(window->settings_tab->theme_combo->currentText(), "Neon");
     EXPECT_EQ(saved().at("theme_name"), huge_name);
     EXPECT_TRUE(kept_files().empty());
     // The autosave writes all of it every three seconds.

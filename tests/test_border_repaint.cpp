@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "app/window_painter.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/notes_tab.h"
@@ -460,7 +461,7 @@ TEST_F(BorderRepaint, RepaintsReuseTheBackgroundUntilItChanges)
         render_own(window);
     }
     EXPECT_EQ(window.window_layers.background_renders(), renders);
-    window.change_opacity(50);
+    window.settings_tab->change_opacity(50);
     render_own(window);
     EXPECT_EQ(window.window_layers.background_renders(), renders + 1);
     window.resize(700, 560);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/notes_tab.h"
@@ -105,7 +106,7 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
 
     EXPECT_TRUE(window.stats_overlay->isVisible());
     EXPECT_EQ(window.stats_overlay->pos(), QPoint(1500, 20));
-    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+    EXPECT_EQ(window.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: ON");
 
     Json expected = document;
     expected["notes"][1]["x"] = 10;
@@ -176,7 +177,7 @@ TEST_F(OverlaySettings, EveryChangeSavesAtOnce)
     EXPECT_EQ(window.settings["timer_remaining_seconds"], 1);
 
     saves.reset();
-    window.toggle_stats_overlay();
+    window.settings_tab->toggle_stats_overlay();
     EXPECT_EQ(saves.count(), 1);
     EXPECT_TRUE(window.settings["stats_overlay"]["visible"].get<bool>());
 }

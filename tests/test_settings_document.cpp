@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "app/search_tab.h"
 #include "calc/resource_folder.h"
 #include "overlays/clock.h"
@@ -105,26 +106,26 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
                                                    std::optional<std::string>("null")}) {
         App& w = start(file);
         EXPECT_EQ(w.appearance.theme_name, "Tactical Green");
-        EXPECT_EQ(w.theme_combo->currentText(), "Tactical Green");
+        EXPECT_EQ(w.settings_tab->theme_combo->currentText(), "Tactical Green");
         EXPECT_EQ(w.size_preset, "Medium");
-        EXPECT_EQ(w.size_combo->currentText(), "Medium");
+        EXPECT_EQ(w.settings_tab->size_combo->currentText(), "Medium");
         EXPECT_EQ(w.size(), QSize(820, 690));
         EXPECT_EQ(w.appearance.brand_image_opacity, 100);
-        EXPECT_EQ(w.bg_opacity_slider->value(), 100);
-        EXPECT_EQ(w.bg_opacity_value->text(), "100%");
+        EXPECT_EQ(w.settings_tab->bg_opacity_slider->value(), 100);
+        EXPECT_EQ(w.settings_tab->bg_opacity_value->text(), "100%");
         EXPECT_FALSE(w.appearance.use_solid_background);
-        EXPECT_EQ(w.solid_background_button->text(), "Solid Background: OFF");
+        EXPECT_EQ(w.settings_tab->solid_background_button->text(), "Solid Background: OFF");
         EXPECT_EQ(w.appearance.solid_background_color, QColor(0, 0, 0));
         EXPECT_EQ(w.appearance.bg_alpha, 0);
         EXPECT_TRUE(w.appearance.rgb_enabled);
-        EXPECT_EQ(w.rgb_button->text(), "RGB Border: ON");
+        EXPECT_EQ(w.settings_tab->rgb_button->text(), "RGB Border: ON");
         EXPECT_TRUE(w.rgb_timer->isActive());
         EXPECT_FALSE(w.appearance.lightweight_mode);
-        EXPECT_EQ(w.lightweight_toggle->text(), "Lightweight Mode: OFF");
+        EXPECT_EQ(w.settings_tab->lightweight_toggle->text(), "Lightweight Mode: OFF");
         EXPECT_FALSE(w.locked_position);
         EXPECT_EQ(w.pin_button->text(), "Pin: OFF");
         EXPECT_TRUE(w.always_on_top);
-        EXPECT_TRUE(w.always_on_top_checkbox->isChecked());
+        EXPECT_TRUE(w.settings_tab->always_on_top_checkbox->isChecked());
         EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(overlay.enabled);
         EXPECT_EQ(overlay.crosshair_mode, "built_in");
@@ -134,7 +135,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(overlay.custom_crosshair_opacity, 255);
         EXPECT_TRUE(w.search_tab->recent_searches().isEmpty());
         EXPECT_FALSE(w.stats_overlay->isVisible());
-        EXPECT_EQ(w.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
+        EXPECT_EQ(w.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
         EXPECT_TRUE(w.notes_tab->notes().empty());
         EXPECT_EQ(w.notes_tab->notes_button->text(), "Notes: OFF");
         EXPECT_EQ(w.notes_tab->count_notes_label->text(), "Saved Notes: 0");
@@ -173,7 +174,7 @@ TEST_F(SettingsDocument, OnlyTheThemeNameChangesOnlyTheTheme)
 {
     const Json defaults = start(Json::object()).collect_settings();
     App& w = start(Json{{"theme_name", "Neon"}});
-    EXPECT_EQ(w.theme_combo->currentText(), "Neon");
+    EXPECT_EQ(w.settings_tab->theme_combo->currentText(), "Neon");
     EXPECT_EQ(&w.appearance.current_theme(), find_theme("Neon"));
     const Json neon = w.collect_settings();
     EXPECT_EQ(differing_keys(defaults, neon), std::vector<std::string>{"theme_name"});
@@ -183,8 +184,8 @@ TEST_F(SettingsDocument, OnlyTheThemeNameChangesOnlyTheTheme)
 TEST_F(SettingsDocument, UnknownThemeAndSizeNamesAreKeptAndSavedBack)
 {
     App& w = start(Json{{"theme_name", "Sunset"}, {"size_preset", "Huge"}});
-    EXPECT_EQ(w.theme_combo->currentText(), "Neon");
-    EXPECT_EQ(w.size_combo->currentText(), "Small");
+    EXPECT_EQ(w.settings_tab->theme_combo->currentText(), "Neon");
+    EXPECT_EQ(w.settings_tab->size_combo->currentText(), "Small");
     EXPECT_EQ(w.size(), QSize(820, 690));
     EXPECT_EQ(&w.appearance.current_theme(), find_theme("Tactical Green"));
     EXPECT_EQ(saved()["theme_name"], "Sunset");
@@ -282,7 +283,7 @@ TEST_F(SettingsDocument, StatsRecordPlacesAndShowsTheBox)
     App& w = start(Json{{"stats_overlay", {{"visible", true}, {"x", 333}, {"y", 44}, {"ping_host", "::1"}}}});
     EXPECT_TRUE(w.stats_overlay->isVisible());
     EXPECT_EQ(w.stats_overlay->pos(), QPoint(333, 44));
-    EXPECT_EQ(w.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+    EXPECT_EQ(w.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: ON");
     EXPECT_EQ(saved()["stats_overlay"],
               (Json{{"visible", true}, {"x", 333}, {"y", 44}, {"ping_host", "::1"}}));
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "app/search_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
@@ -65,15 +66,15 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
     w.search_tab->amount_input->setValue(7);
 
     w.tabs->setCurrentWidget(w.settings_tab);
-    w.theme_combo->setCurrentText(QStringLiteral("Stealth"));
-    w.size_combo->setCurrentText(QStringLiteral("Large"));
-    w.bg_opacity_slider->setValue(55);
-    click(w.solid_background_button);
+    w.settings_tab->theme_combo->setCurrentText(QStringLiteral("Stealth"));
+    w.settings_tab->size_combo->setCurrentText(QStringLiteral("Large"));
+    w.settings_tab->bg_opacity_slider->setValue(55);
+    click(w.settings_tab->solid_background_button);
     dialogs.next_color = QColor(10, 200, 30);
-    click(w.solid_background_color_button);
-    click(w.rgb_button);
-    click(w.always_on_top_checkbox);
-    click(w.stats_overlay_button);
+    click(w.settings_tab->solid_background_color_button);
+    click(w.settings_tab->rgb_button);
+    click(w.settings_tab->always_on_top_checkbox);
+    click(w.settings_tab->stats_overlay_button);
     click(w.pin_button);
 
     w.tabs->setCurrentWidget(w.crosshair_tab);
@@ -163,14 +164,14 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_EQ(second.collect_settings(), chosen);
     EXPECT_EQ(second.pos(), QPoint(420, 260));
     EXPECT_EQ(second.size(), QSize(980, 800));
-    EXPECT_EQ(second.theme_combo->currentText(), "Stealth");
-    EXPECT_EQ(second.size_combo->currentText(), "Large");
-    EXPECT_EQ(second.bg_opacity_slider->value(), 55);
-    EXPECT_EQ(second.bg_opacity_value->text(), "55%");
-    EXPECT_EQ(second.solid_background_button->text(), "Solid Background: ON");
-    EXPECT_EQ(second.rgb_button->text(), "RGB Border: OFF");
+    EXPECT_EQ(second.settings_tab->theme_combo->currentText(), "Stealth");
+    EXPECT_EQ(second.settings_tab->size_combo->currentText(), "Large");
+    EXPECT_EQ(second.settings_tab->bg_opacity_slider->value(), 55);
+    EXPECT_EQ(second.settings_tab->bg_opacity_value->text(), "55%");
+    EXPECT_EQ(second.settings_tab->solid_background_button->text(), "Solid Background: ON");
+    EXPECT_EQ(second.settings_tab->rgb_button->text(), "RGB Border: OFF");
     EXPECT_FALSE(second.rgb_timer->isActive());
-    EXPECT_FALSE(second.always_on_top_checkbox->isChecked());
+    EXPECT_FALSE(second.settings_tab->always_on_top_checkbox->isChecked());
     EXPECT_FALSE(second.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(second.pin_button->text(), "Pin: ON");
     EXPECT_FALSE(second.search_tab->filter_base->isChecked());
@@ -188,7 +189,7 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_EQ(second.crosshair_tab->custom_crosshair_opacity_slider->value(), 200);
     EXPECT_TRUE(second.stats_overlay->isVisible());
     EXPECT_EQ(second.stats_overlay->pos(), QPoint(222, 111));
-    EXPECT_EQ(second.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+    EXPECT_EQ(second.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: ON");
     ASSERT_EQ(second.notes_tab->notes().size(), 2u);
     EXPECT_EQ(second.notes_tab->notes()[0].second->editor->toPlainText(), "meet at oil rig\n4 rockets");
     EXPECT_EQ(second.notes_tab->notes()[1].second->pos(), QPoint(610, 75));

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_format.h"
@@ -122,20 +123,20 @@ TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
     start(document);
 
     EXPECT_EQ(window->pos(), QPoint(140, 90));
-    EXPECT_EQ(window->theme_combo->currentText(), "Neon");
-    EXPECT_EQ(window->size_combo->currentText(), "Large");
+    EXPECT_EQ(window->settings_tab->theme_combo->currentText(), "Neon");
+    EXPECT_EQ(window->settings_tab->size_combo->currentText(), "Large");
     EXPECT_EQ(window->size(), QSize(980, 800));
-    EXPECT_EQ(window->bg_opacity_slider->value(), 55);
-    EXPECT_EQ(window->bg_opacity_value->text(), "55%");
+    EXPECT_EQ(window->settings_tab->bg_opacity_slider->value(), 55);
+    EXPECT_EQ(window->settings_tab->bg_opacity_value->text(), "55%");
     EXPECT_EQ(window->appearance.bg_alpha, 0);
     EXPECT_TRUE(window->appearance.use_solid_background);
     EXPECT_EQ(window->appearance.solid_background_color, QColor(10, 20, 30));
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
-    EXPECT_EQ(window->lightweight_toggle->text(), "Lightweight Mode: ON");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: OFF");
+    EXPECT_EQ(window->settings_tab->lightweight_toggle->text(), "Lightweight Mode: ON");
     EXPECT_FALSE(window->rgb_timer->isActive());
     EXPECT_NEAR(window->windowOpacity(), 0.985, 1.0 / 255);
     EXPECT_EQ(window->pin_button->text(), "Pin: ON");
-    EXPECT_FALSE(window->always_on_top_checkbox->isChecked());
+    EXPECT_FALSE(window->settings_tab->always_on_top_checkbox->isChecked());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     const Json collected = window->collect_settings();
@@ -158,11 +159,11 @@ TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
 TEST_F(SettingsStartup, RgbBorderRunsOnlyOutsideLightweightMode)
 {
     start(Json{{"rgb_enabled", true}, {"lightweight_mode", true}});
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: OFF");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: OFF");
     EXPECT_FALSE(window->rgb_timer->isActive());
     window.reset();
     start(Json{{"rgb_enabled", true}, {"lightweight_mode", false}});
-    EXPECT_EQ(window->rgb_button->text(), "RGB Border: ON");
+    EXPECT_EQ(window->settings_tab->rgb_button->text(), "RGB Border: ON");
     EXPECT_TRUE(window->rgb_timer->isActive());
     EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
 }
@@ -170,8 +171,8 @@ TEST_F(SettingsStartup, RgbBorderRunsOnlyOutsideLightweightMode)
 TEST_F(SettingsStartup, NamesTheListsDoNotHoldAreKeptAndSavedBack)
 {
     start(Json{{"theme_name", "Plasma"}, {"size_preset", "Huge"}, {"main_window_pos", {1, 2, 3}}});
-    EXPECT_EQ(window->theme_combo->currentText(), "Neon");
-    EXPECT_EQ(window->size_combo->currentText(), "Small");
+    EXPECT_EQ(window->settings_tab->theme_combo->currentText(), "Neon");
+    EXPECT_EQ(window->settings_tab->size_combo->currentText(), "Small");
     EXPECT_EQ(window->size(), QSize(820, 690));
     EXPECT_EQ(window->pos(), QPoint(300, 200));
     EXPECT_EQ(saved().at("theme_name"), "Plasma");
@@ -182,13 +183,13 @@ TEST_F(SettingsStartup, OpacityOutsideTheSliderRangeIsShownAsStored)
 {
     // 150 limits to 100, where the slider already is, so its handler does not run.
     start(Json{{"brand_image_opacity", 150}});
-    EXPECT_EQ(window->bg_opacity_slider->value(), 100);
-    EXPECT_EQ(window->bg_opacity_value->text(), "150%");
+    EXPECT_EQ(window->settings_tab->bg_opacity_slider->value(), 100);
+    EXPECT_EQ(window->settings_tab->bg_opacity_value->text(), "150%");
     window.reset();
     start(Json{{"brand_image_opacity", 5}});
-    EXPECT_EQ(window->bg_opacity_slider->value(), 20);
+    EXPECT_EQ(window->settings_tab->bg_opacity_slider->value(), 20);
     EXPECT_EQ(window->appearance.brand_image_opacity, 20);
-    EXPECT_EQ(window->bg_opacity_value->text(), "20%");
+    EXPECT_EQ(window->settings_tab->bg_opacity_value->text(), "20%");
 }
 
 TEST_F(SettingsStartup, ValuesOfTheWrongKindFallBackForTheirKeyAlone)

@@ -37,7 +37,7 @@ bool fresh_start()
     return true;
 }
 
-class SettingsTab : public ::testing::Test {
+class SettingsTabTest : public ::testing::Test {
 protected:
     bool started = fresh_start();
     test::TestWorld world;
@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(SettingsTab, RowsHoldTheControlsInOrder)
+TEST_F(SettingsTabTest, RowsHoldTheControlsInOrder)
 {
     auto* layout = qobject_cast<QVBoxLayout*>(window.settings_tab->layout());
     ASSERT_NE(layout, nullptr);
@@ -90,18 +90,19 @@ TEST_F(SettingsTab, RowsHoldTheControlsInOrder)
     const QList<QWidget*> first = row(0);
     ASSERT_EQ(first.size(), 4);
     EXPECT_EQ(label_text(first[0]), "Theme");
-    EXPECT_EQ(first[1], window.theme_combo);
+    EXPECT_EQ(first[1], window.settings_tab->theme_combo);
     EXPECT_EQ(label_text(first[2]), "Size");
-    EXPECT_EQ(first[3], window.size_combo);
-    EXPECT_EQ(row(1), (QList<QWidget*>{window.rgb_button, window.always_on_top_checkbox}));
+    EXPECT_EQ(first[3], window.settings_tab->size_combo);
+    EXPECT_EQ(row(1), (QList<QWidget*>{window.settings_tab->rgb_button, window.settings_tab->always_on_top_checkbox}));
     const QList<QWidget*> third = row(2);
     ASSERT_EQ(third.size(), 3);
     EXPECT_EQ(label_text(third[0]), "Background Opacity");
-    EXPECT_EQ(third[1], window.bg_opacity_slider);
-    EXPECT_EQ(third[2], window.bg_opacity_value);
-    EXPECT_EQ(row(3), (QList<QWidget*>{window.solid_background_button, window.solid_background_color_button}));
-    EXPECT_EQ(row(4), (QList<QWidget*>{window.export_button, window.import_button}));
-    EXPECT_EQ(row(5), (QList<QWidget*>{window.stats_overlay_button}));
+    EXPECT_EQ(third[1], window.settings_tab->bg_opacity_slider);
+    EXPECT_EQ(third[2], window.settings_tab->bg_opacity_value);
+    EXPECT_EQ(row(3), (QList<QWidget*>{window.settings_tab->solid_background_button,
+                                        window.settings_tab->solid_background_color_button}));
+    EXPECT_EQ(row(4), (QList<QWidget*>{window.settings_tab->export_button, window.settings_tab->import_button}));
+    EXPECT_EQ(row(5), (QList<QWidget*>{window.settings_tab->stats_overlay_button}));
     for (int i : {0, 1, 2, 3, 4, 5})
         EXPECT_EQ(qobject_cast<QHBoxLayout*>(layout->itemAt(i)->layout())->spacing(), 8) << i;
 
@@ -109,49 +110,48 @@ TEST_F(SettingsTab, RowsHoldTheControlsInOrder)
     ASSERT_NE(tips, nullptr);
     EXPECT_TRUE(tips->isReadOnly());
     EXPECT_EQ(layout->itemAt(7)->spacerItem() != nullptr, true);
-    EXPECT_EQ(layout->itemAt(8)->widget(), window.lightweight_toggle);
+    EXPECT_EQ(layout->itemAt(8)->widget(), window.settings_tab->lightweight_toggle);
     EXPECT_EQ(layout->itemAt(9)->spacerItem() != nullptr, true);
 }
 
-TEST_F(SettingsTab, ControlsStartWithTheirListsAndLabels)
+TEST_F(SettingsTabTest, ControlsStartWithTheirListsAndLabels)
 {
-    EXPECT_EQ(items(window.theme_combo), (QStringList{"Neon", "Clean", "Stealth", "Pro Dark", "Tactical Green"}));
-    EXPECT_EQ(items(window.size_combo), (QStringList{"Small", "Medium", "Large"}));
-    EXPECT_EQ(window.always_on_top_checkbox->text(), "Always On Top");
-    EXPECT_EQ(window.bg_opacity_slider->orientation(), Qt::Horizontal);
-    EXPECT_EQ(window.bg_opacity_slider->minimum(), 20);
-    EXPECT_EQ(window.bg_opacity_slider->maximum(), 100);
-    EXPECT_EQ(window.solid_background_color_button->text(), "Pick Solid Color");
-    EXPECT_EQ(window.export_button->text(), "Export Settings");
-    EXPECT_EQ(window.import_button->text(), "Import Settings");
+    EXPECT_EQ(items(window.settings_tab->theme_combo),
+              (QStringList{"Neon", "Clean", "Stealth", "Pro Dark", "Tactical Green"}));
+    EXPECT_EQ(items(window.settings_tab->size_combo), (QStringList{"Small", "Medium", "Large"}));
+    EXPECT_EQ(window.settings_tab->always_on_top_checkbox->text(), "Always On Top");
+    EXPECT_EQ(window.settings_tab->bg_opacity_slider->orientation(), Qt::Horizontal);
+    EXPECT_EQ(window.settings_tab->bg_opacity_slider->minimum(), 20);
+    EXPECT_EQ(window.settings_tab->bg_opacity_slider->maximum(), 100);
+    EXPECT_EQ(window.settings_tab->solid_background_color_button->text(), "Pick Solid Color");
+    EXPECT_EQ(window.settings_tab->export_button->text(), "Export Settings");
+    EXPECT_EQ(window.settings_tab->import_button->text(), "Import Settings");
 }
 
-TEST_F(SettingsTab, BuildingTheTabAloneRunsNoHandler)
+TEST_F(SettingsTabTest, BuildingTheTabAloneRunsNoHandler)
 {
-    // A second build on a fresh page shows the first states, before any restore.
+    // A second tab on the same window shows the first states, before any restore.
     const auto before = window.collect_settings();
     const ino_t file_before = settings_file_inode();
     ASSERT_NE(file_before, 0u);
-    delete window.settings_tab->layout();
-    qDeleteAll(window.settings_tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    window.build_settings_tab();
-    EXPECT_EQ(window.theme_combo->currentText(), "Neon");
-    EXPECT_EQ(window.size_combo->currentText(), "Small");
-    EXPECT_EQ(window.rgb_button->text(), "RGB Border: ON");
-    EXPECT_TRUE(window.always_on_top_checkbox->isChecked());
-    EXPECT_EQ(window.bg_opacity_slider->value(), 100);
-    EXPECT_EQ(window.bg_opacity_value->text(), "100%");
-    EXPECT_EQ(window.solid_background_button->text(), "Solid Background: OFF");
+    SettingsTab fresh(window.appearance, *window.stats_overlay, fake_dialogs, window);
+    EXPECT_EQ(fresh.theme_combo->currentText(), "Neon");
+    EXPECT_EQ(fresh.size_combo->currentText(), "Small");
+    EXPECT_EQ(fresh.rgb_button->text(), "RGB Border: ON");
+    EXPECT_TRUE(fresh.always_on_top_checkbox->isChecked());
+    EXPECT_EQ(fresh.bg_opacity_slider->value(), 100);
+    EXPECT_EQ(fresh.bg_opacity_value->text(), "100%");
+    EXPECT_EQ(fresh.solid_background_button->text(), "Solid Background: OFF");
     // The colour button shows the colour in force, black, from the start.
-    EXPECT_EQ(window.solid_background_color_button->styleSheet(), solid_color_button_style(QColor(0, 0, 0)));
-    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
-    EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: OFF");
+    EXPECT_EQ(fresh.solid_background_color_button->styleSheet(), solid_color_button_style(QColor(0, 0, 0)));
+    EXPECT_EQ(fresh.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
+    EXPECT_EQ(fresh.lightweight_toggle->text(), "Lightweight Mode: OFF");
     EXPECT_EQ(fake_dialogs.log, QStringList());
     EXPECT_EQ(window.collect_settings(), before);
     EXPECT_EQ(settings_file_inode(), file_before);
 }
 
-TEST_F(SettingsTab, TipsBoxListsTheProductControls)
+TEST_F(SettingsTabTest, TipsBoxListsTheProductControls)
 {
     auto* tips = qobject_cast<QTextBrowser*>(
         qobject_cast<QVBoxLayout*>(window.settings_tab->layout())->itemAt(6)->widget());
@@ -178,7 +178,7 @@ TEST_F(SettingsTab, TipsBoxListsTheProductControls)
     EXPECT_FALSE(html.contains(QStringLiteral("<b>Default")));
 }
 
-TEST_F(SettingsTab, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
+TEST_F(SettingsTabTest, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
 {
     const auto before = window.collect_settings();
     const ino_t file_before = settings_file_inode();
@@ -200,39 +200,39 @@ TEST_F(SettingsTab, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
     EXPECT_EQ(settings_file_inode(), file_before);
 }
 
-TEST_F(SettingsTab, StartUpSelectsTheSavedThemeAndSize)
+TEST_F(SettingsTabTest, StartUpSelectsTheSavedThemeAndSize)
 {
     // The test home holds no settings file of its own choosing: the defaults come back.
-    EXPECT_EQ(window.theme_combo->currentText(), "Tactical Green");
-    EXPECT_EQ(window.size_combo->currentText(), "Medium");
+    EXPECT_EQ(window.settings_tab->theme_combo->currentText(), "Tactical Green");
+    EXPECT_EQ(window.settings_tab->size_combo->currentText(), "Medium");
 }
 
-TEST_F(SettingsTab, EachControlCallsItsOperation)
+TEST_F(SettingsTabTest, EachControlCallsItsOperation)
 {
-    window.theme_combo->setCurrentText("Clean");
+    window.settings_tab->theme_combo->setCurrentText("Clean");
     EXPECT_EQ(window.appearance.theme_name, "Clean");
-    window.size_combo->setCurrentText("Small");
+    window.settings_tab->size_combo->setCurrentText("Small");
     EXPECT_EQ(window.size(), QSize(700, 560));
-    window.bg_opacity_slider->setValue(42);
+    window.settings_tab->bg_opacity_slider->setValue(42);
     EXPECT_EQ(window.appearance.brand_image_opacity, 42);
-    EXPECT_EQ(window.bg_opacity_value->text(), "42%");
-    QTest::mouseClick(window.rgb_button, Qt::LeftButton);
+    EXPECT_EQ(window.settings_tab->bg_opacity_value->text(), "42%");
+    QTest::mouseClick(window.settings_tab->rgb_button, Qt::LeftButton);
     EXPECT_FALSE(window.appearance.rgb_enabled);
-    EXPECT_EQ(window.rgb_button->text(), "RGB Border: OFF");
-    QTest::mouseClick(window.always_on_top_checkbox, Qt::LeftButton);
+    EXPECT_EQ(window.settings_tab->rgb_button->text(), "RGB Border: OFF");
+    QTest::mouseClick(window.settings_tab->always_on_top_checkbox, Qt::LeftButton);
     EXPECT_FALSE(window.always_on_top);
-    QTest::mouseClick(window.solid_background_button, Qt::LeftButton);
+    QTest::mouseClick(window.settings_tab->solid_background_button, Qt::LeftButton);
     EXPECT_TRUE(window.appearance.use_solid_background);
     fake_dialogs.next_color = QColor(200, 10, 10);
-    QTest::mouseClick(window.solid_background_color_button, Qt::LeftButton);
+    QTest::mouseClick(window.settings_tab->solid_background_color_button, Qt::LeftButton);
     EXPECT_EQ(window.appearance.solid_background_color, QColor(200, 10, 10));
-    QTest::mouseClick(window.stats_overlay_button, Qt::LeftButton);
-    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    QTest::mouseClick(window.lightweight_toggle, Qt::LeftButton);
+    QTest::mouseClick(window.settings_tab->stats_overlay_button, Qt::LeftButton);
+    EXPECT_EQ(window.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+    QTest::mouseClick(window.settings_tab->lightweight_toggle, Qt::LeftButton);
     EXPECT_TRUE(window.appearance.lightweight_mode);
-    EXPECT_EQ(window.lightweight_toggle->text(), "Lightweight Mode: ON");
-    QTest::mouseClick(window.export_button, Qt::LeftButton);
-    QTest::mouseClick(window.import_button, Qt::LeftButton);
+    EXPECT_EQ(window.settings_tab->lightweight_toggle->text(), "Lightweight Mode: ON");
+    QTest::mouseClick(window.settings_tab->export_button, Qt::LeftButton);
+    QTest::mouseClick(window.settings_tab->import_button, Qt::LeftButton);
     EXPECT_EQ(fake_dialogs.log.mid(fake_dialogs.log.size() - 2),
               (QStringList{"save: Export Settings", "open: Import Settings"}));
     // Every change above was saved at once.

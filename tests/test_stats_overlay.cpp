@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
 #include "support/data_fixture.h"
@@ -358,12 +359,12 @@ TEST(StatsBox, ToggleShowsAndHidesTheBox)
     CrosshairOverlay overlay;
     App window(overlay, world.outside());
     ASSERT_FALSE(window.stats_overlay->isVisible());
-    window.toggle_stats_overlay();
+    window.settings_tab->toggle_stats_overlay();
     EXPECT_TRUE(window.stats_overlay->isVisible());
-    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: ON");
-    window.toggle_stats_overlay();
+    EXPECT_EQ(window.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: ON");
+    window.settings_tab->toggle_stats_overlay();
     EXPECT_FALSE(window.stats_overlay->isVisible());
-    EXPECT_EQ(window.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
+    EXPECT_EQ(window.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "style/style_sheet.h"
 #include "support/test_world.h"
@@ -146,7 +147,6 @@ TEST(StyleSheet, AppliedToTheMainWindowAndRefreshedOnThemeChange)
     test::TestWorld world;
     CrosshairOverlay overlay;
     App window(overlay, world.outside());
-    window.solid_background_color_button = new QPushButton(&window);
 
     qt_warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(record_warnings);
@@ -162,7 +162,7 @@ TEST(StyleSheet, AppliedToTheMainWindowAndRefreshedOnThemeChange)
     // The label really takes the theme's text colour from the sheet.
     EXPECT_EQ(window.brand_label->palette().color(QPalette::WindowText), QColor("#f8fafc"));
     // The colour button's own sheet is refreshed with the window's.
-    EXPECT_TRUE(window.solid_background_color_button->styleSheet().contains("rgb(0, 0, 0)"));
+    EXPECT_TRUE(window.settings_tab->solid_background_color_button->styleSheet().contains("rgb(0, 0, 0)"));
 
     window.appearance.lightweight_mode = true;
     window.apply_styles();

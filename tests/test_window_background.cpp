@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "settings/settings_tab.h"
 #include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "calc/resource_folder.h"
@@ -323,39 +324,37 @@ TEST_F(WindowBackground, SolidBackgroundControlsShowTheStateAndTheColour)
 {
     open_window();
     test::FakeDialogs& dialogs = world.dialogs;
-    window->solid_background_button = new QPushButton(window.get());
-    window->solid_background_color_button = new QPushButton(window.get());
 
-    window->toggle_solid_background();
+    window->settings_tab->toggle_solid_background();
     EXPECT_TRUE(window->appearance.use_solid_background);
-    EXPECT_EQ(window->solid_background_button->text(), "Solid Background: ON");
-    window->toggle_solid_background();
-    EXPECT_EQ(window->solid_background_button->text(), "Solid Background: OFF");
+    EXPECT_EQ(window->settings_tab->solid_background_button->text(), "Solid Background: ON");
+    window->settings_tab->toggle_solid_background();
+    EXPECT_EQ(window->settings_tab->solid_background_button->text(), "Solid Background: OFF");
 
     // The chosen colour is kept opaque.
     dialogs.next_color = QColor(230, 230, 200, 90);
-    window->pick_solid_background_color();
+    window->settings_tab->pick_solid_background_color();
     EXPECT_EQ(dialogs.log, QStringList{"color: Pick Solid Background Color"});
     EXPECT_EQ(window->appearance.solid_background_color, QColor(230, 230, 200));
-    EXPECT_TRUE(window->solid_background_color_button->styleSheet().contains("rgb(230, 230, 200);color: #000000;"));
+    EXPECT_TRUE(window->settings_tab->solid_background_color_button->styleSheet().contains(
+        "rgb(230, 230, 200);color: #000000;"));
 
     // Cancelling changes nothing.
     dialogs.next_color = QColor();
-    window->pick_solid_background_color();
+    window->settings_tab->pick_solid_background_color();
     EXPECT_EQ(window->appearance.solid_background_color, QColor(230, 230, 200));
 }
 
 TEST_F(WindowBackground, OpacityPinAndAlwaysOnTopControls)
 {
     open_window();
-    window->bg_opacity_value = new QLabel(window.get());
-    window->change_opacity(5);
+    window->settings_tab->change_opacity(5);
     EXPECT_EQ(window->appearance.brand_image_opacity, 20);
-    EXPECT_EQ(window->bg_opacity_value->text(), "20%");
-    window->change_opacity(140);
+    EXPECT_EQ(window->settings_tab->bg_opacity_value->text(), "20%");
+    window->settings_tab->change_opacity(140);
     EXPECT_EQ(window->appearance.brand_image_opacity, 100);
-    window->change_opacity(64);
-    EXPECT_EQ(window->bg_opacity_value->text(), "64%");
+    window->settings_tab->change_opacity(64);
+    EXPECT_EQ(window->settings_tab->bg_opacity_value->text(), "64%");
 
     window->toggle_pin_mode();
     EXPECT_TRUE(window->locked_position);
@@ -363,13 +362,10 @@ TEST_F(WindowBackground, OpacityPinAndAlwaysOnTopControls)
     window->toggle_pin_mode();
     EXPECT_EQ(window->pin_button->text(), "Pin: OFF");
 
-    window->always_on_top_checkbox = new QCheckBox(window.get());
-    window->always_on_top_checkbox->setChecked(false);
-    window->toggle_always_on_top();
+    window->settings_tab->always_on_top_checkbox->setChecked(false);
     EXPECT_FALSE(window->always_on_top);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    window->always_on_top_checkbox->setChecked(true);
-    window->toggle_always_on_top();
+    window->settings_tab->always_on_top_checkbox->setChecked(true);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
