@@ -14,7 +14,7 @@
 #include <iostream>
 
 #include "app/search_tab.h"
-#include "app/size_presets.h"
+#include "settings/size_presets.h"
 #include "app/window_controls.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
@@ -29,6 +29,7 @@
 namespace cw {
 namespace {
 
+const QString product_name = QStringLiteral("Cinderwatch");
 constexpr int fade_duration_ms = 180;
 constexpr int autosave_interval_ms = 3000;
 
@@ -44,11 +45,12 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
     connect(autosave_timer, &QTimer::timeout, this, &App::persist_settings);
     autosave_timer->start(autosave_interval_ms);
 
-    setWindowTitle(QStringLiteral("Cinderwatch"));
+    setWindowTitle(product_name);
     setGeometry(300, 200, 820, 690);
     // Only the size presets size this frameless window; an explicit minimum keeps the layout
     // from raising it above the smallest preset when its contents ask for more room.
-    setMinimumSize(smallest_size_preset());
+    const SizePreset smallest = smallest_size_preset();
+    setMinimumSize(smallest.width, smallest.height);
     setAttribute(Qt::WA_TranslucentBackground);
 
     rgb_timer = new QTimer(this);
@@ -100,7 +102,7 @@ void App::build_ui()
 
     auto* titles = new QVBoxLayout();
     titles->setSpacing(0);
-    brand_label = new QLabel(QStringLiteral("Cinderwatch"), this);
+    brand_label = new QLabel(product_name, this);
     brand_label->setObjectName(QStringLiteral("BrandLabel"));
     subtitle_label = new QLabel(
         QStringLiteral("premium overlay \u2022 calculator \u2022 notes \u2022 crosshair \u2022 timer"), this);

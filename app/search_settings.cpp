@@ -11,25 +11,20 @@
 
 namespace cw {
 
-void collect_search_options(const SearchTab& tab, nlohmann::ordered_json& document)
+void collect_search_settings(const SearchTab& tab, SettingsValues& values)
 {
-    document["filter_direct"] = tab.filter_direct->isChecked();
-    document["filter_base"] = tab.filter_base->isChecked();
-    document["filter_raid"] = tab.filter_raid->isChecked();
-    document["filter_recycler"] = tab.filter_recycler->isChecked();
-    document["filter_damage"] = tab.filter_damage->isChecked();
-    document["cheapest_allow_hv"] = tab.cheapest_allow_hv->isChecked();
-    document["eco_raid_enabled"] = tab.eco_raid_enabled->isChecked();
-}
-
-void collect_search_amount(const SearchTab& tab, nlohmann::ordered_json& document)
-{
-    document["amount_value"] = tab.amount_input->value();
-}
-
-void collect_search_text(const SearchTab& tab, nlohmann::ordered_json& document)
-{
-    document["search_text"] = tab.input->text().trimmed().toStdString();
+    values.filter_direct = tab.filter_direct->isChecked();
+    values.filter_base = tab.filter_base->isChecked();
+    values.filter_raid = tab.filter_raid->isChecked();
+    values.filter_recycler = tab.filter_recycler->isChecked();
+    values.filter_damage = tab.filter_damage->isChecked();
+    values.cheapest_allow_hv = tab.cheapest_allow_hv->isChecked();
+    values.eco_raid_enabled = tab.eco_raid_enabled->isChecked();
+    values.amount_value = tab.amount_input->value();
+    values.recent_searches.clear();
+    for (const QString& entry : tab.recent_searches())
+        values.recent_searches.push_back(entry.toStdString());
+    values.search_text = tab.input->text().trimmed().toStdString();
 }
 
 void restore_search_options(SearchTab& tab, const SettingsValues& values)

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/brand_images.h"
+#include "style/brand_images.h"
 #include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "calc/resource_folder.h"

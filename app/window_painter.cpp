@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "style/appearance_limits.h"
+
 namespace cw {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr int fill_inset = 4;
 constexpr qreal fill_radius = 20.0;
 constexpr qreal border_radius = 21.0;
 constexpr int border_width = 3;
-constexpr double lowest_brand_opacity = 0.2;
+constexpr double lowest_brand_opacity = BRAND_OPACITY_MIN / 100.0;
 
 int floor_half(int value)
 {

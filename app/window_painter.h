@@ -21,8 +21,8 @@ struct WindowLook {
 // The rectangle the background fills: the window inset by 4 px, inside the 3 px border.
 QRect window_fill_rect(const QRect& window_rect);
 
-// The painted opacity of the brand image: the percentage as a fraction, kept within 0.2..1.0,
-// so a stored value below the slider's range still paints like its lowest position.
+// The painted opacity of the brand image: the percentage as a fraction, kept within the
+// slider's range, so a stored value below it still paints like its lowest position.
 double brand_paint_opacity(int percent);
 
 // The image scaled smoothly to the smallest size that covers `size` with its aspect ratio.

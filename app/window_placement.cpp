@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/size_presets.h"
+#include "settings/size_presets.h"
 #include "app/window_controls.h"
 
 namespace cw {
@@ -19,14 +19,14 @@ void App::toggle_pin_mode()
 
 void App::change_size_preset(const QString& name)
 {
-    if (!find_size_preset(name))
+    if (!find_size_preset(name.toStdString()))
         return;
     apply_size_preset(name, true);
 }
 
 void App::apply_size_preset(const QString& name, bool persist)
 {
-    const SizePreset* preset = find_size_preset(name);
+    const SizePreset* preset = find_size_preset(name.toStdString());
     if (!preset)
         return;
     size_preset = name;

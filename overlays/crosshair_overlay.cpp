@@ -15,13 +15,8 @@
 namespace cw {
 namespace {
 
-constexpr int fixed_alpha = 235;
-constexpr int min_custom_size = 16;
-constexpr int max_custom_size = 256;
-constexpr int min_custom_opacity = 25;
-constexpr int max_custom_opacity = 255;
-const QString built_in_mode = QStringLiteral("built_in");
-const QString custom_mode = QStringLiteral("custom");
+const QString built_in_mode = QString::fromLatin1(CROSSHAIR_MODE_BUILT_IN);
+const QString custom_mode = QString::fromLatin1(CROSSHAIR_MODE_CUSTOM);
 
 // The whole-number part of a value, kept within [low, high]; a value that is not a number
 // takes the lower limit.
@@ -86,7 +81,7 @@ void CrosshairOverlay::set_crosshair_color(const QColor& color)
 {
     if (!color.isValid())
         return;
-    crosshair_color = QColor(color.red(), color.green(), color.blue(), fixed_alpha);
+    crosshair_color = QColor(color.red(), color.green(), color.blue(), CROSSHAIR_ALPHA);
     _refresh_visible_state();
 }
 
@@ -124,13 +119,13 @@ void CrosshairOverlay::set_crosshair_mode(const QString& mode)
 
 void CrosshairOverlay::set_custom_crosshair_size(double value)
 {
-    custom_crosshair_size = clamped_whole(value, min_custom_size, max_custom_size);
+    custom_crosshair_size = clamped_whole(value, CUSTOM_CROSSHAIR_SIZE_MIN, CUSTOM_CROSSHAIR_SIZE_MAX);
     _refresh_visible_state();
 }
 
 void CrosshairOverlay::set_custom_crosshair_opacity(double value)
 {
-    custom_crosshair_opacity = clamped_whole(value, min_custom_opacity, max_custom_opacity);
+    custom_crosshair_opacity = clamped_whole(value, CUSTOM_CROSSHAIR_OPACITY_MIN, CUSTOM_CROSSHAIR_OPACITY_MAX);
     _refresh_visible_state();
 }
 

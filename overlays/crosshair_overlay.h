@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "overlays/overlay_limits.h"
+
 namespace cw {
 
 // A borderless, transparent, always-on-top window over the whole primary screen that lets
@@ -32,12 +34,12 @@ public:
     // operations above.
     bool enabled = false;
     int crosshair_style = 0;
-    QColor crosshair_color = QColor(255, 255, 255, 235);
-    QString crosshair_mode = QStringLiteral("built_in");
+    QColor crosshair_color = QColor(255, 255, 255, CROSSHAIR_ALPHA);
+    QString crosshair_mode = QString::fromLatin1(CROSSHAIR_MODE_BUILT_IN);
     QString custom_crosshair_path;
     QPixmap custom_crosshair_pixmap;
-    int custom_crosshair_size = 125;
-    int custom_crosshair_opacity = 255;
+    int custom_crosshair_size = CUSTOM_CROSSHAIR_SIZE_DEFAULT;
+    int custom_crosshair_opacity = CUSTOM_CROSSHAIR_OPACITY_MAX;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

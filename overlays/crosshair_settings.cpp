@@ -23,16 +23,16 @@ void restore_slider(QSlider* slider, QLabel* value_label, int stored)
 
 }  // namespace
 
-void collect_crosshair_settings(const CrosshairOverlay& overlay, nlohmann::ordered_json& document)
+void collect_crosshair_settings(const CrosshairOverlay& overlay, SettingsValues& values)
 {
     const QColor& colour = overlay.crosshair_color;
-    document["crosshair_enabled"] = overlay.enabled;
-    document["crosshair_style"] = overlay.crosshair_style;
-    document["crosshair_color"] = {colour.red(), colour.green(), colour.blue(), colour.alpha()};
-    document["crosshair_mode"] = overlay.crosshair_mode.toStdString();
-    document["custom_crosshair_path"] = overlay.custom_crosshair_path.toStdString();
-    document["custom_crosshair_size"] = overlay.custom_crosshair_size;
-    document["custom_crosshair_opacity"] = overlay.custom_crosshair_opacity;
+    values.crosshair_enabled = overlay.enabled;
+    values.crosshair_style = overlay.crosshair_style;
+    values.crosshair_color = std::array<int, 3>{colour.red(), colour.green(), colour.blue()};
+    values.crosshair_mode = overlay.crosshair_mode.toStdString();
+    values.custom_crosshair_path = overlay.custom_crosshair_path.toStdString();
+    values.custom_crosshair_size = overlay.custom_crosshair_size;
+    values.custom_crosshair_opacity = overlay.custom_crosshair_opacity;
 }
 
 void restore_crosshair_settings(CrosshairTab& tab, const SettingsValues& values)
@@ -60,9 +60,9 @@ void restore_crosshair_settings(CrosshairTab& tab, const SettingsValues& values)
     if (!path.isEmpty() && QFileInfo::exists(path))
         overlay.set_custom_crosshair(path);
 
-    const bool custom = values.crosshair_mode == "custom" && !overlay.custom_crosshair_pixmap.isNull();
+    const bool custom = values.crosshair_mode == CROSSHAIR_MODE_CUSTOM && !overlay.custom_crosshair_pixmap.isNull();
     tab.crosshair_mode_combo->setCurrentIndex(custom ? custom_mode_index : built_in_mode_index);
-    overlay.set_crosshair_mode(custom ? QStringLiteral("custom") : QStringLiteral("built_in"));
+    overlay.set_crosshair_mode(QString::fromLatin1(custom ? CROSSHAIR_MODE_CUSTOM : CROSSHAIR_MODE_BUILT_IN));
     tab.update_custom_crosshair_path_label();
 
     if (values.crosshair_enabled)

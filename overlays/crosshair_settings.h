@@ -1,16 +1,14 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 namespace cw {
 
 class CrosshairOverlay;
 class CrosshairTab;
 struct SettingsValues;
 
-// The crosshair's keys of the settings document, from crosshair_enabled to
-// custom_crosshair_opacity: appended to `document` in table order.
-void collect_crosshair_settings(const CrosshairOverlay& overlay, nlohmann::ordered_json& document);
+// The crosshair's values of the settings document, from crosshair_enabled to
+// custom_crosshair_opacity.
+void collect_crosshair_settings(const CrosshairOverlay& overlay, SettingsValues& values);
 
 // Applies those keys to the overlay and the Crosshair tab. Runs inside the restore, so the
 // saves that the tab's handlers ask for meanwhile are skipped.

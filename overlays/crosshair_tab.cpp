@@ -19,9 +19,14 @@
 #include "app/tips_box.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/image_decoding.h"
+#include "overlays/overlay_limits.h"
 
 namespace cw {
 namespace {
+
+// The size slider stops at the best size for a custom image; the overlay accepts more.
+constexpr int size_slider_min = 32;
+constexpr int size_slider_max = CUSTOM_CROSSHAIR_SIZE_DEFAULT;
 
 const QString custom_image_file_name = QStringLiteral("custom_crosshair.png");
 const QString no_custom_text = QStringLiteral("No custom crosshair loaded");
@@ -115,14 +120,15 @@ void CrosshairTab::build_crosshair_tab()
     layout->addLayout(make_row({upload_crosshair_button, clear_crosshair_button}));
 
     // The sliders end their rows without a stretch so that they take the free width.
-    custom_crosshair_size_slider = make_slider(this, 32, 125, 125);
-    custom_crosshair_size_value = new QLabel(QStringLiteral("125"), this);
+    custom_crosshair_size_slider = make_slider(this, size_slider_min, size_slider_max, CUSTOM_CROSSHAIR_SIZE_DEFAULT);
+    custom_crosshair_size_value = new QLabel(QString::number(CUSTOM_CROSSHAIR_SIZE_DEFAULT), this);
     layout->addLayout(make_row({new QLabel(QStringLiteral("Custom Size"), this), custom_crosshair_size_slider,
                                 custom_crosshair_size_value},
                                false));
 
-    custom_crosshair_opacity_slider = make_slider(this, 25, 255, 255);
-    custom_crosshair_opacity_value = new QLabel(QStringLiteral("255"), this);
+    custom_crosshair_opacity_slider =
+        make_slider(this, CUSTOM_CROSSHAIR_OPACITY_MIN, CUSTOM_CROSSHAIR_OPACITY_MAX, CUSTOM_CROSSHAIR_OPACITY_MAX);
+    custom_crosshair_opacity_value = new QLabel(QString::number(CUSTOM_CROSSHAIR_OPACITY_MAX), this);
     layout->addLayout(make_row({new QLabel(QStringLiteral("Custom Opacity"), this),
                                 custom_crosshair_opacity_slider, custom_crosshair_opacity_value},
                                false));
@@ -166,8 +172,8 @@ void CrosshairTab::change_crosshair_mode(int index)
                               QStringLiteral("Upload a transparent PNG first, then switch to Custom PNG mode."));
         return;
     }
-    overlay_.set_crosshair_mode(index == custom_mode_index ? QStringLiteral("custom")
-                                                                    : QStringLiteral("built_in"));
+    overlay_.set_crosshair_mode(QString::fromLatin1(index == custom_mode_index ? CROSSHAIR_MODE_CUSTOM
+                                                                               : CROSSHAIR_MODE_BUILT_IN));
     emit changed();
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "overlays/overlay_limits.h"
+
 class QLabel;
 class QPushButton;
 
@@ -29,8 +31,8 @@ public:
     // The notes are windows of their own, without a parent.
     ~NotesTab() override;
 
-    StickyNote* create_note(const std::optional<QString>& note_id, const QString& text = {}, int x = 200,
-                            int y = 200);
+    StickyNote* create_note(const std::optional<QString>& note_id, const QString& text = {},
+                            int x = NOTE_DEFAULT_X, int y = NOTE_DEFAULT_Y);
     void create_note_from_button();
     void toggle_notes_menu();
     void delete_note(const QString& note_id);

@@ -17,28 +17,28 @@
 
 namespace cw {
 
-void collect_notes_settings(const App& app, nlohmann::ordered_json& document)
+void collect_notes_settings(const App& app, SettingsValues& values)
 {
-    auto records = nlohmann::ordered_json::array();
-    bool any_visible = false;
+    values.notes.clear();
+    values.notes_visible = false;
     for (const auto& [id, note] : app.notes_tab->notes()) {
-        records.push_back(note->get_data());
-        any_visible = any_visible || note->isVisible();
+        const nlohmann::ordered_json record = note->get_data();
+        values.notes.push_back({record["id"].get<std::string>(), record["text"].get<std::string>(),
+                                record["x"].get<int>(), record["y"].get<int>()});
+        values.notes_visible = values.notes_visible || note->isVisible();
     }
-    document["notes_visible"] = any_visible;
-    document["notes"] = std::move(records);
 }
 
-void collect_timer_settings(const App& app, nlohmann::ordered_json& document)
+void collect_timer_settings(const App& app, SettingsValues& values)
 {
-    document["timer_minutes"] = app.timer_tab->timer_minutes_input->value();
-    document["timer_seconds"] = app.timer_tab->timer_seconds_input->value();
-    document["timer_remaining_seconds"] = app.timer_tab->timer_remaining_seconds();
+    values.timer_minutes = app.timer_tab->timer_minutes_input->value();
+    values.timer_seconds = app.timer_tab->timer_seconds_input->value();
+    values.timer_remaining_seconds = app.timer_tab->timer_remaining_seconds();
 }
 
-void collect_stats_settings(const App& app, nlohmann::ordered_json& document)
+void collect_stats_settings(const App& app, SettingsValues& values)
 {
-    document["stats_overlay"] = app.stats_overlay->get_data();
+    values.stats_overlay = app.stats_overlay->get_data();
 }
 
 void restore_stats_settings(App& app, const SettingsValues& values)

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "overlays/note_editor.h"
+#include "overlays/overlay_limits.h"
 #include "style/border_layers.h"
 #include "style/theme_table.h"
 
@@ -20,7 +21,8 @@ class StickyNote : public QWidget {
     Q_OBJECT
 
 public:
-    explicit StickyNote(const QString& note_id, const QString& text = {}, int x = 200, int y = 200);
+    explicit StickyNote(const QString& note_id, const QString& text = {}, int x = NOTE_DEFAULT_X,
+                        int y = NOTE_DEFAULT_Y);
 
     void apply_theme(const Theme& theme, bool rgb_enabled, int rgb_hue);
     void delete_self();

@@ -13,7 +13,7 @@
 
 #include "app/tips_box.h"
 #include "overlays/clock.h"
-#include "overlays/countdown_limits.h"
+#include "overlays/overlay_limits.h"
 
 namespace cw {
 namespace {

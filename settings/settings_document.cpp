@@ -16,6 +16,7 @@
 #include "app/search_tab.h"
 #include "app/window_controls.h"
 #include "calc/resource_folder.h"
+#include "style/brand_images.h"
 #include "overlays/crosshair_settings.h"
 #include "overlays/notes_tab.h"
 #include "overlays/overlay_settings.h"
@@ -31,7 +32,7 @@ using Json = nlohmann::ordered_json;
 // The brand image is not a choice: the document always names the shipped one.
 QString shipped_brand_image_path()
 {
-    return QString::fromStdString(resource_path("background.png"));
+    return QString::fromStdString(resource_path(BRAND_IMAGE_FILE));
 }
 
 // Sets the flag while a restore runs and clears it on every way out.
@@ -97,42 +98,28 @@ void restore_recent_searches(App& app, const SettingsValues& values)
     app.search_tab->restore_recent_searches(entries);
 }
 
-Json string_array(const QStringList& list)
-{
-    Json array = Json::array();
-    for (const QString& entry : list)
-        array.push_back(entry.toStdString());
-    return array;
-}
-
 }  // namespace
 
 Json App::collect_settings() const
 {
-    Json document = Json::object();
-    document["main_window_pos"] = {pos().x(), pos().y()};
-    collect_search_options(*search_tab, document);
-    collect_crosshair_settings(crosshair_overlay, document);
-    document["theme_name"] = appearance.theme_name.toStdString();
-    document["size_preset"] = size_preset.toStdString();
-    document["bg_alpha"] = 0;
-    document["brand_image_opacity"] = appearance.brand_image_opacity;
-    document["brand_image_scale"] = 100;
-    document["brand_image_path"] = shipped_brand_image_path().toStdString();
-    document["use_solid_background"] = appearance.use_solid_background;
+    SettingsValues values;
+    values.main_window_pos = std::array<int, 2>{pos().x(), pos().y()};
+    collect_search_settings(*search_tab, values);
+    collect_crosshair_settings(crosshair_overlay, values);
+    values.theme_name = appearance.theme_name.toStdString();
+    values.size_preset = size_preset.toStdString();
+    values.brand_image_opacity = appearance.brand_image_opacity;
+    values.use_solid_background = appearance.use_solid_background;
     const QColor& solid = appearance.solid_background_color;
-    document["solid_background_color"] = {solid.red(), solid.green(), solid.blue()};
-    collect_search_amount(*search_tab, document);
-    document["rgb_enabled"] = appearance.rgb_enabled;
-    document["lightweight_mode"] = appearance.lightweight_mode;
-    document["locked_position"] = locked_position;
-    document["always_on_top"] = always_on_top;
-    document["recent_searches"] = string_array(search_tab->recent_searches());
-    collect_notes_settings(*this, document);
-    collect_timer_settings(*this, document);
-    collect_search_text(*search_tab, document);
-    collect_stats_settings(*this, document);
-    return document;
+    values.solid_background_color = {solid.red(), solid.green(), solid.blue()};
+    values.rgb_enabled = appearance.rgb_enabled;
+    values.lightweight_mode = appearance.lightweight_mode;
+    values.locked_position = locked_position;
+    values.always_on_top = always_on_top;
+    collect_notes_settings(*this, values);
+    collect_timer_settings(*this, values);
+    collect_stats_settings(*this, values);
+    return settings_document(values);
 }
 
 void App::restore_settings()

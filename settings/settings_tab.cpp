@@ -13,7 +13,7 @@
 #include <initializer_list>
 
 #include "app/dialogs.h"
-#include "app/size_presets.h"
+#include "settings/size_presets.h"
 #include "app/tips_box.h"
 #include "app/window_controls.h"
 #include "overlays/overlay_labels.h"

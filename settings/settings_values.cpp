@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "settings/json_values.h"
+#include "settings/settings_keys.h"
 
 namespace cw {
 namespace {
@@ -94,33 +95,166 @@ std::optional<std::array<int, count>> leading_numbers(const Json* value, int low
     return numbers;
 }
 
-std::optional<std::array<int, 2>> read_window_position(const Reader& reader)
+NoteValues read_note(Reader& reader, const Json& record, const std::string& place);
+
+using namespace setting_rules;
+
+// Reading one key by its rule. The value is missing when `found` is null.
+void read(Reader& reader, const char* key, const Flag& rule, SettingsValues& values)
 {
-    const Json* value = reader.find("main_window_pos");
-    if (!value || !value->is_array() || value->size() != 2)
-        return std::nullopt;
-    return leading_numbers<2>(value, -POSITION_LIMIT, POSITION_LIMIT);
+    values.*rule.field = reader.flag(key, rule.fallback);
 }
 
-std::vector<std::string> read_recent_searches(Reader& reader)
+void read(Reader& reader, const char* key, const Truth& rule, SettingsValues& values)
 {
-    std::vector<std::string> searches;
-    const Json* value = reader.find("recent_searches");
+    const Json* value = reader.find(key);
+    values.*rule.field = value ? truth_value(*value) : rule.fallback;
+}
+
+void read(Reader& reader, const char* key, const Whole& rule, SettingsValues& values)
+{
+    values.*rule.field = reader.whole(key, rule.fallback, rule.lowest, rule.highest);
+}
+
+void read(Reader& reader, const char* key, const DerivedWhole& rule, SettingsValues& values)
+{
+    values.*rule.field = reader.whole(key, rule.fallback(values), rule.lowest, rule.highest);
+}
+
+void read(Reader& reader, const char* key, const Text& rule, SettingsValues& values)
+{
+    values.*rule.field = reader.text(key, rule.fallback);
+}
+
+void read(Reader& reader, const char* key, const OptionalText& rule, SettingsValues& values)
+{
+    const Json* value = reader.find(key);
     if (!value)
-        return searches;
+        values.*rule.field = std::string(rule.fallback);
+    else
+        values.*rule.field = value->is_string() ? std::optional(value->get<std::string>()) : std::nullopt;
+}
+
+void read(Reader& reader, const char* key, const Position& rule, SettingsValues& values)
+{
+    const Json* value = reader.find(key);
+    if (!value || !value->is_array() || value->size() != 2)
+        values.*rule.field = std::nullopt;
+    else
+        values.*rule.field = leading_numbers<2>(value, -POSITION_LIMIT, POSITION_LIMIT);
+}
+
+void read(Reader& reader, const char* key, const OptionalColour& rule, SettingsValues& values)
+{
+    const Json* value = reader.find(key);
+    values.*rule.field = value ? leading_numbers<3>(value, 0, 255) : std::optional(rule.fallback);
+}
+
+void read(Reader& reader, const char* key, const Colour& rule, SettingsValues& values)
+{
+    values.*rule.field = leading_numbers<3>(reader.find(key), 0, 255).value_or(rule.fallback);
+}
+
+void read(Reader& reader, const char* key, const TextList& rule, SettingsValues& values)
+{
+    std::vector<std::string>& entries = values.*rule.field;
+    entries.clear();
+    const Json* value = reader.find(key);
+    if (!value)
+        return;
     if (!value->is_array()) {
-        reader.wrong_type("recent_searches", "an array of strings", *value);
-        return searches;
+        reader.wrong_type(key, "an array of strings", *value);
+        return;
     }
     for (std::size_t i = 0; i < value->size(); ++i) {
         const Json& entry = (*value)[i];
         if (entry.is_string())
-            searches.push_back(entry.get<std::string>());
+            entries.push_back(entry.get<std::string>());
         else
-            reader.wrong_type("recent_searches[" + std::to_string(i) + "]", "a string", entry);
+            reader.wrong_type(key + ("[" + std::to_string(i) + "]"), "a string", entry);
     }
-    return searches;
 }
+
+void read(Reader& reader, const char* key, const NoteList& rule, SettingsValues& values)
+{
+    std::vector<NoteValues>& notes = values.*rule.field;
+    notes.clear();
+    const Json* value = reader.find(key);
+    if (!value || !value->is_array())
+        return;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const Json& record = (*value)[i];
+        const std::string place = key + ("[" + std::to_string(i) + "]");
+        if (record.is_object())
+            notes.push_back(read_note(reader, record, place));
+        else
+            reader.wrong_type(place, "an object", record);
+    }
+}
+
+void read(Reader& reader, const char* key, const Record& rule, SettingsValues& values)
+{
+    const Json* value = reader.find(key);
+    values.*rule.field = value ? *value : Json::object();
+}
+
+void read(Reader&, const char*, const Written&, SettingsValues&) {}
+
+// Writing one key's value by its rule.
+Json written(const Flag& rule, const SettingsValues& values) { return values.*rule.field; }
+Json written(const Truth& rule, const SettingsValues& values) { return values.*rule.field; }
+Json written(const Whole& rule, const SettingsValues& values) { return values.*rule.field; }
+Json written(const DerivedWhole& rule, const SettingsValues& values) { return values.*rule.field; }
+Json written(const Text& rule, const SettingsValues& values) { return values.*rule.field; }
+
+Json written(const OptionalText& rule, const SettingsValues& values)
+{
+    const std::optional<std::string>& text = values.*rule.field;
+    return text ? Json(*text) : Json(nullptr);
+}
+
+Json written(const Position& rule, const SettingsValues& values)
+{
+    const std::optional<std::array<int, 2>>& position = values.*rule.field;
+    return position ? Json{(*position)[0], (*position)[1]} : Json(nullptr);
+}
+
+Json written(const OptionalColour& rule, const SettingsValues& values)
+{
+    const std::array<int, 3> colour = (values.*rule.field).value_or(rule.fallback);
+    return {colour[0], colour[1], colour[2], rule.alpha};
+}
+
+Json written(const Colour& rule, const SettingsValues& values)
+{
+    const std::array<int, 3>& colour = values.*rule.field;
+    return {colour[0], colour[1], colour[2]};
+}
+
+Json written(const TextList& rule, const SettingsValues& values)
+{
+    Json array = Json::array();
+    for (const std::string& entry : values.*rule.field)
+        array.push_back(entry);
+    return array;
+}
+
+Json written(const NoteList& rule, const SettingsValues& values)
+{
+    Json array = Json::array();
+    for (const NoteValues& note : values.*rule.field) {
+        Json record = Json::object();
+        record["id"] = note.id ? Json(*note.id) : Json(nullptr);
+        record["text"] = note.text;
+        record["x"] = note.x;
+        record["y"] = note.y;
+        array.push_back(std::move(record));
+    }
+    return array;
+}
+
+Json written(const Record& rule, const SettingsValues& values) { return values.*rule.field; }
+Json written(const Written& rule, const SettingsValues&) { return rule.value(); }
 
 // One note record; a field of the wrong type takes the field's default.
 NoteValues read_note(Reader& reader, const Json& record, const std::string& place)
@@ -152,76 +286,23 @@ NoteValues read_note(Reader& reader, const Json& record, const std::string& plac
     return note;
 }
 
-std::vector<NoteValues> read_notes(Reader& reader)
-{
-    std::vector<NoteValues> notes;
-    const Json* value = reader.find("notes");
-    if (!value || !value->is_array())
-        return notes;
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const Json& record = (*value)[i];
-        const std::string place = "notes[" + std::to_string(i) + "]";
-        if (record.is_object())
-            notes.push_back(read_note(reader, record, place));
-        else
-            reader.wrong_type(place, "an object", record);
-    }
-    return notes;
-}
-
 }  // namespace
 
 SettingsValues read_settings_values(const Json& document, SettingsReadMode mode)
 {
     SettingsValues values;
     Reader reader(document, mode, values.fallbacks);
-
-    values.main_window_pos = read_window_position(reader);
-    values.filter_direct = reader.flag("filter_direct", values.filter_direct);
-    values.filter_base = reader.flag("filter_base", values.filter_base);
-    values.filter_raid = reader.flag("filter_raid", values.filter_raid);
-    values.filter_recycler = reader.flag("filter_recycler", values.filter_recycler);
-    values.filter_damage = reader.flag("filter_damage", values.filter_damage);
-    values.cheapest_allow_hv = reader.flag("cheapest_allow_hv", values.cheapest_allow_hv);
-    values.eco_raid_enabled = reader.flag("eco_raid_enabled", values.eco_raid_enabled);
-
-    values.crosshair_enabled = reader.flag("crosshair_enabled", values.crosshair_enabled);
-    // Any style number is kept: the overlay draws nothing for one it does not know.
-    values.crosshair_style = reader.whole("crosshair_style", values.crosshair_style);
-    if (const Json* color = reader.find("crosshair_color"))
-        values.crosshair_color = leading_numbers<3>(color, 0, 255);
-    values.crosshair_mode = reader.text("crosshair_mode", values.crosshair_mode);
-    values.custom_crosshair_path = reader.text("custom_crosshair_path", values.custom_crosshair_path);
-    values.custom_crosshair_size = reader.whole("custom_crosshair_size", values.custom_crosshair_size);
-    values.custom_crosshair_opacity = reader.whole("custom_crosshair_opacity", values.custom_crosshair_opacity);
-
-    values.theme_name = reader.text("theme_name", values.theme_name);
-    values.size_preset = reader.text("size_preset", values.size_preset);
-    values.brand_image_opacity = reader.whole("brand_image_opacity", values.brand_image_opacity);
-    if (const Json* solid = reader.find("use_solid_background"))
-        values.use_solid_background = truth_value(*solid);
-    if (const Json* color = reader.find("solid_background_color"))
-        values.solid_background_color = leading_numbers<3>(color, 0, 255).value_or(std::array<int, 3>{0, 0, 0});
-    values.amount_value = reader.whole("amount_value", values.amount_value, AMOUNT_MIN, AMOUNT_MAX);
-    values.rgb_enabled = reader.flag("rgb_enabled", values.rgb_enabled);
-    values.lightweight_mode = reader.flag("lightweight_mode", values.lightweight_mode);
-    values.locked_position = reader.flag("locked_position", values.locked_position);
-    values.always_on_top = reader.flag("always_on_top", values.always_on_top);
-
-    values.recent_searches = read_recent_searches(reader);
-    values.notes_visible = reader.flag("notes_visible", values.notes_visible);
-    values.notes = read_notes(reader);
-
-    values.timer_minutes = reader.whole("timer_minutes", values.timer_minutes, 0, TIMER_MINUTES_MAX);
-    values.timer_seconds = reader.whole("timer_seconds", values.timer_seconds, 0, TIMER_SECONDS_MAX);
-    values.timer_remaining_seconds =
-        reader.whole("timer_remaining_seconds", values.timer_minutes * 60 + values.timer_seconds, 0);
-
-    if (const Json* search = reader.find("search_text"))
-        values.search_text = search->is_string() ? std::optional(search->get<std::string>()) : std::nullopt;
-    if (const Json* stats = reader.find("stats_overlay"))
-        values.stats_overlay = *stats;
+    for (const SettingKey& key : SETTINGS_KEYS)
+        std::visit([&](const auto& rule) { read(reader, key.name, rule, values); }, key.rule);
     return values;
+}
+
+Json settings_document(const SettingsValues& values)
+{
+    Json document = Json::object();
+    for (const SettingKey& key : SETTINGS_KEYS)
+        document[key.name] = std::visit([&](const auto& rule) { return written(rule, values); }, key.rule);
+    return document;
 }
 
 }  // namespace cw

@@ -3,16 +3,10 @@
 #include <QColor>
 #include <QString>
 
+#include "style/appearance_limits.h"
 #include "style/theme_table.h"
 
 namespace cw {
-
-// The brand image's opacity in percent, as the Settings tab's slider offers it.
-inline constexpr int BRAND_OPACITY_MIN = 20;
-inline constexpr int BRAND_OPACITY_MAX = 100;
-// The main window's opacity in lightweight mode, from the switch or a restore until it is
-// next shown (its fade-in ends at full opacity).
-inline constexpr double LIGHTWEIGHT_WINDOW_OPACITY = 0.985;
 
 // The main window's look as the user chose it, and the hue the RGB border is at. The window
 // owns it and paints it; the Settings tab changes it; the tabs and overlays that wear the
@@ -23,7 +17,7 @@ struct Appearance {
     bool rgb_enabled = true;
     bool lightweight_mode = false;
     int rgb_hue = 0;  // degrees, even, 0..358
-    int brand_image_opacity = 100;  // percent
+    int brand_image_opacity = BRAND_OPACITY_MAX;  // percent
     bool use_solid_background = false;
     QColor solid_background_color = QColor(0, 0, 0);
 

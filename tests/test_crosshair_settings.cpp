@@ -16,6 +16,7 @@
 #include "support/fake_dialogs.h"
 #include "support/save_counter.h"
 #include "support/test_world.h"
+#include "support/key_names.h"
 
 namespace cw {
 namespace {
@@ -92,9 +93,9 @@ TEST_F(CrosshairSettings, KeysAreWrittenInTheOrderOfTheKeyTable)
     EXPECT_EQ(std::vector<std::string>(first, first + 7), crosshair_keys);
 
     std::vector<std::string> table_order;
-    for (const char* key : SETTINGS_KEYS)
+    for (const std::string& key : test::setting_key_names())
         if (std::find(written.begin(), written.end(), key) != written.end())
-            table_order.emplace_back(key);
+            table_order.push_back(key);
     EXPECT_EQ(written, table_order);
 }
 

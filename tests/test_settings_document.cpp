@@ -36,6 +36,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
 #include "support/test_world.h"
+#include "support/key_names.h"
 
 namespace cw {
 namespace {
@@ -164,7 +165,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         std::vector<std::string> keys;
         for (const auto& [key, value] : written.items())
             keys.push_back(key);
-        EXPECT_EQ(keys, std::vector<std::string>(SETTINGS_KEYS.begin(), SETTINGS_KEYS.end()));
+        EXPECT_EQ(keys, test::setting_key_names());
         EXPECT_EQ(written["brand_image_scale"], 100);
         EXPECT_EQ(written["brand_image_path"], resource_path("background.png"));
     }

@@ -21,6 +21,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
 #include "support/test_world.h"
+#include "support/key_names.h"
 
 namespace cw {
 namespace {
@@ -73,7 +74,7 @@ std::vector<Json> mutated_documents()
     const Json full = full_document();
     const std::vector<Json> values = replacement_values();
     std::vector<Json> documents;
-    for (const char* key : SETTINGS_KEYS) {
+    for (const std::string& key : test::setting_key_names()) {
         for (const Json& value : values) {
             Json document = full;
             document[key] = value;
@@ -118,10 +119,11 @@ void run_posted_events()
 void expect_loadable_save(const std::string& context)
 {
     const Json saved = load_settings();
-    ASSERT_EQ(saved.size(), SETTINGS_KEYS.size()) << context;
+    const std::vector<std::string> names = test::setting_key_names();
+    ASSERT_EQ(saved.size(), names.size()) << context;
     std::size_t index = 0;
     for (const auto& [key, value] : saved.items())
-        EXPECT_EQ(key, SETTINGS_KEYS[index++]) << context;
+        EXPECT_EQ(key, names[index++]) << context;
     EXPECT_NO_THROW((void)read_settings_values(saved, SettingsReadMode::strict)) << context << "\n" << saved.dump();
 }
 

@@ -25,6 +25,7 @@
 #include "support/data_fixture.h"
 #include "support/settings_faults.h"
 #include "support/test_world.h"
+#include "support/key_names.h"
 
 namespace cw {
 namespace {
@@ -146,11 +147,12 @@ TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
     EXPECT_EQ(collected.at("brand_image_scale"), 100);
     EXPECT_EQ(collected.at("brand_image_path"), resource_path("background.png"));
     // The members come in the order of the key table, whichever keys are collected so far.
+    const std::vector<std::string> names = test::setting_key_names();
     std::vector<std::size_t> positions;
     for (const auto& [key, value] : collected.items()) {
-        const auto found = std::find(SETTINGS_KEYS.begin(), SETTINGS_KEYS.end(), key);
-        ASSERT_NE(found, SETTINGS_KEYS.end()) << key;
-        positions.push_back(static_cast<std::size_t>(found - SETTINGS_KEYS.begin()));
+        const auto found = std::find(names.begin(), names.end(), key);
+        ASSERT_NE(found, names.end()) << key;
+        positions.push_back(static_cast<std::size_t>(found - names.begin()));
     }
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     EXPECT_EQ(saved(), window->settings);

@@ -9,7 +9,7 @@ inline constexpr const char* BRAND_IMAGE_FILE = "background.png";
 
 // Image files looked for in the resource folder, first loadable one used.
 inline constexpr std::array<const char*, 2> BACKGROUND_IMAGE_CANDIDATES{
-    "assets/background.png", "background.png"};
+    "assets/background.png", BRAND_IMAGE_FILE};
 inline constexpr std::array<const char*, 2> ICON_IMAGE_CANDIDATES{
     "assets/wizard_small.png", "wizard_small.png"};
 
