@@ -14,16 +14,17 @@
 #include <iostream>
 
 #include "app/search_tab.h"
-#include "settings/size_presets.h"
-#include "app/window_controls.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
-#include "overlays/stats_overlay.h"
 #include "overlays/notes_tab.h"
+#include "overlays/stats_overlay.h"
 #include "overlays/timer_tab.h"
+#include "settings/settings_document.h"
 #include "settings/settings_store.h"
+#include "settings/size_presets.h"
 #include "settings/user_data_dir.h"
+#include "settings/window_controls.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -39,11 +40,6 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
     : QWidget(nullptr), world(outside_world), crosshair_overlay(overlay)
 {
     stats_overlay = new StatsOverlay(world.ping_runner);
-    settings = load_settings();
-
-    autosave_timer = new QTimer(this);
-    connect(autosave_timer, &QTimer::timeout, this, &App::persist_settings);
-    autosave_timer->start(autosave_interval_ms);
 
     setWindowTitle(product_name);
     setGeometry(300, 200, 820, 690);
@@ -52,11 +48,6 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
     const SizePreset smallest = smallest_size_preset();
     setMinimumSize(smallest.width, smallest.height);
     setAttribute(Qt::WA_TranslucentBackground);
-
-    rgb_timer = new QTimer(this);
-    connect(rgb_timer, &QTimer::timeout, this, &App::advance_rgb_border);
-    if (!appearance.lightweight_mode)
-        rgb_timer->start(RGB_STEP_INTERVAL_MS);
 
     fade_anim = new QPropertyAnimation(this, "windowOpacity", this);
     fade_anim->setDuration(fade_duration_ms);
@@ -67,11 +58,31 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
 
     load_brand_pixmap_from_available_sources();
     build_ui();
+
+    // The document is read once every part it restores into exists, and every part's save
+    // request goes to it.
+    document_ = std::make_unique<SettingsDocument>(
+        SettingsParts{*this, *search_tab, *settings_tab, *crosshair_tab, *notes_tab, *timer_tab}, world.dialogs,
+        world.settings_file_ops, *this, load_settings());
+    connect(search_tab, &SearchTab::changed, this, &App::persist_settings);
+    connect(notes_tab, &NotesTab::changed, this, &App::persist_settings);
+    connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
+    connect(crosshair_tab, &CrosshairTab::changed, this, &App::persist_settings);
+    connect(settings_tab, &SettingsTab::changed, this, &App::persist_settings);
+
+    autosave_timer = new QTimer(this);
+    connect(autosave_timer, &QTimer::timeout, this, &App::persist_settings);
+    autosave_timer->start(autosave_interval_ms);
+    rgb_timer = new QTimer(this);
+    connect(rgb_timer, &QTimer::timeout, this, &App::advance_rgb_border);
+    if (!appearance.lightweight_mode)
+        rgb_timer->start(RGB_STEP_INTERVAL_MS);
+
     update_header_icon();
     update_window_flags();
     apply_styles();
     try {
-        restore_settings();
+        document_->restore_settings();
     } catch (const std::exception& error) {
         // The window opens with whatever the restore reached; the next save writes that state.
         std::cout << "Could not restore settings: " << error.what() << std::endl;
@@ -125,15 +136,10 @@ void App::build_ui()
 
     tabs = new QTabWidget(this);
     search_tab = new SearchTab(appearance);
-    connect(search_tab, &SearchTab::changed, this, &App::persist_settings);
     notes_tab = new NotesTab(appearance);
-    connect(notes_tab, &NotesTab::changed, this, &App::persist_settings);
     timer_tab = new TimerTab(world.clock, world.beep);
-    connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
     crosshair_tab = new CrosshairTab(crosshair_overlay, world.dialogs, CUSTOM_CROSSHAIR_DIR());
-    connect(crosshair_tab, &CrosshairTab::changed, this, &App::persist_settings);
     settings_tab = new SettingsTab(appearance, *stats_overlay, world.dialogs, *this);
-    connect(settings_tab, &SettingsTab::changed, this, &App::persist_settings);
     tabs->addTab(search_tab, QStringLiteral("Search"));
     tabs->addTab(notes_tab, QStringLiteral("Notes"));
     tabs->addTab(timer_tab, QStringLiteral("Timer"));
@@ -249,7 +255,7 @@ void App::closeEvent(QCloseEvent* event)
     } catch (const std::exception& error) {
         std::cout << "Final save failed: " << error.what() << std::endl;
     }
-    is_closing = true;
+    document_->close();
     timer_tab->countdown_timer().stop();
     autosave_timer->stop();
     notes_tab->close_notes();
@@ -258,6 +264,11 @@ void App::closeEvent(QCloseEvent* event)
     } catch (...) {
     }
     QWidget::closeEvent(event);
+}
+
+void App::persist_settings()
+{
+    document_->persist_settings();
 }
 
 }  // namespace cw

@@ -1,53 +1,41 @@
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
-#include <QColor>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-
-#include <nlohmann/json.hpp>
 
 #include "app/brand_image_cache.h"
 #include "app/outside_world.h"
-#include "calc/search_input.h"
+#include "settings/settings_parts.h"
 #include "settings/settings_tab.h"
+#include "settings/size_presets.h"
 #include "style/appearance.h"
 #include "style/border_layers.h"
-#include "style/theme_table.h"
 
-class QCheckBox;
-class QComboBox;
-class QCompleter;
 class QLabel;
-class QLineEdit;
 class QPropertyAnimation;
 class QPushButton;
-class QSlider;
-class QSpinBox;
-class QStringListModel;
 class QTabWidget;
-class QTextBrowser;
 class QTimer;
 
 namespace cw {
 
 class CrosshairOverlay;
 class CrosshairTab;
-class StatsOverlay;
 class NotesTab;
 class SearchTab;
+class SettingsDocument;
+class StatsOverlay;
 class TimerTab;
 
-// The main window: header, five tabs, and the state every tab and overlay shares. Its
-// operations live in one file per concern (search tab, notes, timer, crosshair tab,
-// settings, theme, background); this header is the one place that lists them.
-class App : public QWidget, public SettingsTab::Window {
+// The main window, a shell around the five tabs: the header, the tabs themselves, the fades,
+// dragging and hiding, the window's own painting, and the wiring between the tabs (their
+// save requests, the look they share, the settings document they are saved to).
+class App : public QWidget, public SettingsTab::Window, public WindowSettings {
     Q_OBJECT
 
 public:
@@ -62,24 +50,57 @@ public:
     void _on_fade_finished();
     void update_window_flags();
     bool _is_in_drag_zone(const QPoint& point) const;
+    // Saves the whole settings document (see SettingsDocument::persist_settings).
+    void persist_settings();
+    SettingsDocument& settings_document() const { return *document_; }
+
+    // ---- the look: RGB border steps, style sheet, the Settings tab's effects (app/window_look.cpp) ----
+    void advance_rgb_border();
+    void update_stats_overlay_theme();
+    void apply_styles() override;
+    void set_border_animation(bool running) override;
+    void set_look_opacity(double opacity) override;
+    void update_overlay_themes() override;
+    void repaint_look() override;
+    void export_settings() override;
+    void import_settings() override;
+
+    // ---- background and header icon (app/window_background.cpp) ----
+    void load_brand_pixmap_from_available_sources();
+    QPixmap load_header_icon_pixmap() const;
+    void update_header_icon();
+    QRegion border_ring_region();  // what a change of the border colour alone repaints
+
+    // ---- placement: pin, size, stacking (app/window_placement.cpp) ----
+    void toggle_pin_mode();
+    void change_size_preset(const QString& name) override;
+    void apply_size_preset(const QString& name, bool persist = true);
+    void toggle_always_on_top(bool on_top) override;
+
+    // ---- the window's part of the settings document (app/window_settings.cpp) ----
+    void collect_window_settings(SettingsValues& values) const override;
+    void restore_window_position(const SettingsValues& values) override;
+    void restore_size_preset(const SettingsValues& values) override;
+    void restore_brand_image() override;
+    void restore_pin_and_always_on_top(const SettingsValues& values) override;
+    void finish_restore() override;
 
     const OutsideWorld world;
     CrosshairOverlay& crosshair_overlay;
     StatsOverlay* stats_overlay = nullptr;
-    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
     Appearance appearance;
     bool locked_position = false;
     bool always_on_top = true;
-    QString size_preset = QStringLiteral("Medium");
+    QString size_preset = QString::fromLatin1(DEFAULT_SIZE_PRESET);
     QString brand_image_path;
     QPixmap brand_pixmap;
-    bool is_restoring = false;
-    bool is_closing = false;
+    BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
+    BorderLayers window_layers;  // the painted background and border, reused by repaints
     bool is_hiding = false;
-    QTimer* autosave_timer = nullptr;
     bool dragging = false;
     std::optional<QPoint> drag_position;
     int drag_margin = 18;
+    QTimer* autosave_timer = nullptr;
     QTimer* rgb_timer = nullptr;
     QPropertyAnimation* fade_anim = nullptr;
 
@@ -96,37 +117,6 @@ public:
     CrosshairTab* crosshair_tab = nullptr;
     SettingsTab* settings_tab = nullptr;
 
-    // ---- the look: RGB border steps, style sheet, the Settings tab's effects (app/window_look.cpp) ----
-    void advance_rgb_border();
-    void update_stats_overlay_theme();
-    void apply_styles() override;
-    void set_border_animation(bool running) override;
-    void set_look_opacity(double opacity) override;
-    void update_overlay_themes() override;
-    void repaint_look() override;
-
-    // ---- background, placement and visibility controls (app/window_background.cpp) ----
-    void load_brand_pixmap_from_available_sources();
-    QPixmap load_header_icon_pixmap() const;
-    void update_header_icon();
-    void toggle_pin_mode();
-    void change_size_preset(const QString& name) override;
-    void apply_size_preset(const QString& name, bool persist = true);
-    void toggle_always_on_top(bool on_top) override;
-
-    BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
-    BorderLayers window_layers;  // the painted background and border, reused by repaints
-    QRegion border_ring_region();  // what a change of the border colour alone repaints
-
-    // ---- settings store (settings/persist.cpp) ----
-    void persist_settings();
-
-    // ---- settings document (settings/settings_document.cpp; export and import in settings/settings_transfer.cpp) ----
-    nlohmann::ordered_json collect_settings() const;
-    void restore_settings();
-    void export_settings() override;
-    void import_settings() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -134,6 +124,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<SettingsDocument> document_;
 };
 
 }  // namespace cw

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/dialogs.h"
 #include "overlays/clock.h"
+#include "overlays/dialogs.h"
 #include "overlays/ping.h"
 #include "settings/settings_file_ops.h"
 

@@ -1,5 +1,4 @@
-#include "app/search_settings.h"
-
+// The Search tab's part of the settings document.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -11,42 +10,53 @@
 
 namespace cw {
 
-void collect_search_settings(const SearchTab& tab, SettingsValues& values)
+void SearchTab::collect_search_settings(SettingsValues& values) const
 {
-    values.filter_direct = tab.filter_direct->isChecked();
-    values.filter_base = tab.filter_base->isChecked();
-    values.filter_raid = tab.filter_raid->isChecked();
-    values.filter_recycler = tab.filter_recycler->isChecked();
-    values.filter_damage = tab.filter_damage->isChecked();
-    values.cheapest_allow_hv = tab.cheapest_allow_hv->isChecked();
-    values.eco_raid_enabled = tab.eco_raid_enabled->isChecked();
-    values.amount_value = tab.amount_input->value();
+    values.filter_direct = filter_direct->isChecked();
+    values.filter_base = filter_base->isChecked();
+    values.filter_raid = filter_raid->isChecked();
+    values.filter_recycler = filter_recycler->isChecked();
+    values.filter_damage = filter_damage->isChecked();
+    values.cheapest_allow_hv = cheapest_allow_hv->isChecked();
+    values.eco_raid_enabled = eco_raid_enabled->isChecked();
+    values.amount_value = amount_input->value();
     values.recent_searches.clear();
-    for (const QString& entry : tab.recent_searches())
+    for (const QString& entry : recent_searches_)
         values.recent_searches.push_back(entry.toStdString());
-    values.search_text = tab.input->text().trimmed().toStdString();
+    values.search_text = input->text().trimmed().toStdString();
 }
 
-void restore_search_options(SearchTab& tab, const SettingsValues& values)
+// Each box that changes runs its own handler (the live query); the saves those ask for are
+// skipped because the restore is under way.
+void SearchTab::restore_search_options(const SettingsValues& values)
 {
-    tab.filter_direct->setChecked(values.filter_direct);
-    tab.filter_base->setChecked(values.filter_base);
-    tab.filter_raid->setChecked(values.filter_raid);
-    tab.filter_recycler->setChecked(values.filter_recycler);
-    tab.filter_damage->setChecked(values.filter_damage);
-    tab.cheapest_allow_hv->setChecked(values.cheapest_allow_hv);
-    tab.eco_raid_enabled->setChecked(values.eco_raid_enabled);
+    filter_direct->setChecked(values.filter_direct);
+    filter_base->setChecked(values.filter_base);
+    filter_raid->setChecked(values.filter_raid);
+    filter_recycler->setChecked(values.filter_recycler);
+    filter_damage->setChecked(values.filter_damage);
+    cheapest_allow_hv->setChecked(values.cheapest_allow_hv);
+    eco_raid_enabled->setChecked(values.eco_raid_enabled);
 }
 
-void restore_search_amount(SearchTab& tab, const SettingsValues& values)
+void SearchTab::restore_search_amount(const SettingsValues& values)
 {
-    tab.amount_input->setValue(std::max(AMOUNT_MIN, values.amount_value));
+    amount_input->setValue(std::max(AMOUNT_MIN, values.amount_value));
 }
 
-void restore_search_text(SearchTab& tab, const SettingsValues& values)
+void SearchTab::restore_recent_searches(const SettingsValues& values)
+{
+    // The list keeps its stored length; the limit of ten applies to the next search.
+    recent_searches_.clear();
+    for (const std::string& entry : values.recent_searches)
+        recent_searches_ << QString::fromStdString(entry);
+    refresh_recent_ui();
+}
+
+void SearchTab::restore_search_text(const SettingsValues& values)
 {
     if (values.search_text)
-        tab.input->setText(QString::fromStdString(*values.search_text));
+        input->setText(QString::fromStdString(*values.search_text));
 }
 
 }  // namespace cw

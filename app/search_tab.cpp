@@ -198,12 +198,6 @@ void SearchTab::add_to_recent(const QString& entry)
     emit changed();
 }
 
-void SearchTab::restore_recent_searches(const QStringList& entries)
-{
-    recent_searches_ = entries;
-    refresh_recent_ui();
-}
-
 void SearchTab::refresh_recent_ui()
 {
     recent_combo->clear();

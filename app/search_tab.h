@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "calc/search_input.h"
+#include "settings/settings_parts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +26,9 @@ struct Appearance;
 // The Search tab: the calculator's front end. Every keystroke runs the whole query set on
 // the field's text; Return, "Search", a picked suggestion or a recent entry run it as a
 // tracked search that goes to the front of the recent list. Changes of the options and of
-// the recent list ask for a save (`changed`).
-class SearchTab : public QWidget {
+// the recent list ask for a save (`changed`); the settings document reads and restores the
+// tab through SearchSettings (app/search_settings.cpp).
+class SearchTab : public QWidget, public SearchSettings {
     Q_OBJECT
 
 public:
@@ -47,11 +49,16 @@ public:
 
     // Newest first, no two equal; a restored list keeps its length until the next search.
     const QStringList& recent_searches() const { return recent_searches_; }
-    void restore_recent_searches(const QStringList& entries);
     // The suggestion list: every searchable item, taken once when the tab is built.
     const QStringList& item_names() const { return item_names_; }
     // The page the result view was last given.
     const QString& last_results_page() const { return last_results_page_; }
+
+    void collect_search_settings(SettingsValues& values) const override;
+    void restore_search_options(const SettingsValues& values) override;
+    void restore_search_amount(const SettingsValues& values) override;
+    void restore_recent_searches(const SettingsValues& values) override;
+    void restore_search_text(const SettingsValues& values) override;
 
     QLineEdit* input = nullptr;
     QPushButton* search_now_button = nullptr;

@@ -1,8 +1,6 @@
-// The window's own painting and the controls that change what it paints: brand image,
-// header icon, background opacity and the solid background.
+// The window's own painting, the brand image it paints and the header icon.
 #include "app/app.h"
 
-#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -10,12 +8,10 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPushButton>
 
-#include "style/brand_images.h"
-#include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "calc/resource_folder.h"
+#include "style/brand_images.h"
 
 namespace cw {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "settings/size_presets.h"
-#include "app/window_controls.h"
+#include "settings/window_controls.h"
 
 namespace cw {
 

@@ -12,12 +12,12 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "style/brand_images.h"
 
 namespace cw {
 namespace {
 
 constexpr int restore_button_size = 48;
-const char* const fallback_glyph = "\u2316";
 
 QPixmap glyph_pixmap()
 {
@@ -29,7 +29,7 @@ QPixmap glyph_pixmap()
     font.setPixelSize(52);
     painter.setFont(font);
     painter.setPen(QColor(0xe5, 0xe7, 0xeb));
-    painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromUtf8(fallback_glyph));
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString(QChar(HEADER_ICON_GLYPH)));
     return picture;
 }
 

@@ -22,11 +22,11 @@
 #include <QTimer>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "bench/rgb_step_parts.h"
 #include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "settings/settings_tab.h"
 
 namespace cw::bench {
 namespace {

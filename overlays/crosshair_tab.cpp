@@ -15,11 +15,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/dialogs.h"
-#include "app/tips_box.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/dialogs.h"
 #include "overlays/image_decoding.h"
 #include "overlays/overlay_limits.h"
+#include "style/tips_box.h"
 
 namespace cw {
 namespace {

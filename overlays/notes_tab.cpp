@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/tips_box.h"
 #include "overlays/overlay_labels.h"
 #include "overlays/sticky_note.h"
 #include "style/appearance.h"
+#include "style/tips_box.h"
 
 namespace cw {
 namespace {

@@ -11,9 +11,9 @@
 #include <chrono>
 #include <utility>
 
-#include "app/tips_box.h"
 #include "overlays/clock.h"
 #include "overlays/overlay_limits.h"
+#include "style/tips_box.h"
 
 namespace cw {
 namespace {

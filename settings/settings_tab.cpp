@@ -12,14 +12,15 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/dialogs.h"
-#include "settings/size_presets.h"
-#include "app/tips_box.h"
-#include "app/window_controls.h"
+#include "overlays/dialogs.h"
 #include "overlays/overlay_labels.h"
 #include "overlays/stats_overlay.h"
+#include "settings/settings_values.h"
+#include "settings/size_presets.h"
+#include "settings/window_controls.h"
 #include "style/appearance.h"
 #include "style/border_color.h"
+#include "style/tips_box.h"
 
 namespace cw {
 namespace {
@@ -283,11 +284,23 @@ void select_entry(QComboBox& list, const QString& text)
 
 }  // namespace
 
-void SettingsTab::restore_theme(const QString& name)
+void SettingsTab::collect_settings(SettingsValues& values) const
+{
+    values.theme_name = appearance_.theme_name.toStdString();
+    values.brand_image_opacity = appearance_.brand_image_opacity;
+    values.use_solid_background = appearance_.use_solid_background;
+    const QColor& solid = appearance_.solid_background_color;
+    values.solid_background_color = {solid.red(), solid.green(), solid.blue()};
+    values.rgb_enabled = appearance_.rgb_enabled;
+    values.lightweight_mode = appearance_.lightweight_mode;
+    values.stats_overlay = stats_overlay_.get_data();
+}
+
+void SettingsTab::restore_theme(const SettingsValues& values)
 {
     // A name that is no theme is kept, and the colours fall back to the default theme's.
-    appearance_.theme_name = name;
-    select_entry(*theme_combo, name);
+    appearance_.theme_name = QString::fromStdString(values.theme_name);
+    select_entry(*theme_combo, appearance_.theme_name);
 }
 
 void SettingsTab::select_size_preset(const QString& name)
@@ -295,28 +308,28 @@ void SettingsTab::select_size_preset(const QString& name)
     select_entry(*size_combo, name);
 }
 
-void SettingsTab::restore_background(int brand_image_opacity, bool use_solid_background,
-                                     const QColor& solid_background_color)
+void SettingsTab::restore_background(const SettingsValues& values)
 {
     appearance_.bg_alpha = 0;
-    appearance_.brand_image_opacity = brand_image_opacity;
-    appearance_.use_solid_background = use_solid_background;
-    appearance_.solid_background_color = solid_background_color;
+    appearance_.brand_image_opacity = values.brand_image_opacity;
+    appearance_.use_solid_background = values.use_solid_background;
+    const auto& [red, green, blue] = values.solid_background_color;
+    appearance_.solid_background_color = QColor(red, green, blue);
     // The slider's handler takes over the limited value only when the slider moves.
-    bg_opacity_slider->setValue(std::clamp(brand_image_opacity, BRAND_OPACITY_MIN, BRAND_OPACITY_MAX));
+    bg_opacity_slider->setValue(std::clamp(values.brand_image_opacity, BRAND_OPACITY_MIN, BRAND_OPACITY_MAX));
     bg_opacity_value->setText(opacity_value_text(appearance_.brand_image_opacity));
     update_solid_background_ui();
 }
 
-void SettingsTab::restore_border(bool rgb_enabled, bool lightweight_mode)
+void SettingsTab::restore_border(const SettingsValues& values)
 {
-    appearance_.rgb_enabled = rgb_enabled;
-    appearance_.lightweight_mode = lightweight_mode;
-    lightweight_toggle->setText(lightweight_mode_label(lightweight_mode));
+    appearance_.rgb_enabled = values.rgb_enabled;
+    appearance_.lightweight_mode = values.lightweight_mode;
+    lightweight_toggle->setText(lightweight_mode_label(values.lightweight_mode));
     // Lightweight mode holds the border back even when its switch is on.
     rgb_button->setText(rgb_border_label(appearance_.border_animates()));
     window_.set_border_animation(appearance_.border_animates());
-    window_.set_look_opacity(lightweight_mode ? LIGHTWEIGHT_WINDOW_OPACITY : 1.0);
+    window_.set_look_opacity(values.lightweight_mode ? LIGHTWEIGHT_WINDOW_OPACITY : 1.0);
 }
 
 void SettingsTab::restore_always_on_top(bool on_top)
@@ -324,9 +337,11 @@ void SettingsTab::restore_always_on_top(bool on_top)
     always_on_top_checkbox->setChecked(on_top);
 }
 
-void SettingsTab::update_stats_overlay_button()
+void SettingsTab::restore_stats_overlay(const SettingsValues& values)
 {
+    stats_overlay_.set_data(values.stats_overlay);
     stats_overlay_button->setText(stats_button_text(stats_overlay_.isVisible()));
+    stats_overlay_.apply_appearance(appearance_);
 }
 
 }  // namespace cw

@@ -13,6 +13,7 @@ namespace cw {
 
 struct Appearance;
 class DialogProvider;
+struct SettingsValues;
 class StatsOverlay;
 
 // The Settings tab's tips box and the help box, as shown.
@@ -66,14 +67,15 @@ public:
     void update_solid_background_ui();
     void toggle_stats_overlay();
 
-    // The tab's part of restoring the settings document. Each control that changes runs its
-    // own handler, whose save the restore skips.
-    void restore_theme(const QString& name);
+    // The tab's part of the settings document: the look's choices and the stats box. Each
+    // control a restore changes runs its own handler, whose save the restore skips.
+    void collect_settings(SettingsValues& values) const;
+    void restore_theme(const SettingsValues& values);
     void select_size_preset(const QString& name);
-    void restore_background(int brand_image_opacity, bool use_solid_background, const QColor& solid_background_color);
-    void restore_border(bool rgb_enabled, bool lightweight_mode);
+    void restore_background(const SettingsValues& values);
+    void restore_border(const SettingsValues& values);
     void restore_always_on_top(bool on_top);
-    void update_stats_overlay_button();
+    void restore_stats_overlay(const SettingsValues& values);
 
     QComboBox* theme_combo = nullptr;
     QComboBox* size_combo = nullptr;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
-#include "app/dialogs.h"
 #include "calc/json_guard.h"
+#include "overlays/dialogs.h"
+#include "settings/settings_document.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
@@ -74,9 +74,9 @@ Json read_imported_settings(const QString& path)
     return document;
 }
 
-void App::export_settings()
+void SettingsDocument::export_settings()
 {
-    const QString path = world.dialogs.save_file(this, export_title, proposed_export_name, json_filter);
+    const QString path = dialogs_.save_file(&dialog_parent_, export_title, proposed_export_name, json_filter);
     if (path.isEmpty())
         return;
     QString reason;
@@ -94,30 +94,30 @@ void App::export_settings()
         reason = QString::fromStdString(error.what());
     }
     if (!reason.isEmpty()) {
-        world.dialogs.warning(this, QStringLiteral("Export Failed"),
+        dialogs_.warning(&dialog_parent_, QStringLiteral("Export Failed"),
                           failure_text(QStringLiteral("Could not export settings."), reason));
         return;
     }
-    world.dialogs.information(this, QStringLiteral("Export Complete"), QStringLiteral("Settings exported successfully."));
+    dialogs_.information(&dialog_parent_, QStringLiteral("Export Complete"), QStringLiteral("Settings exported successfully."));
 }
 
-void App::import_settings()
+void SettingsDocument::import_settings()
 {
-    const QString path = world.dialogs.open_file(this, import_title, json_filter);
+    const QString path = dialogs_.open_file(&dialog_parent_, import_title, json_filter);
     if (path.isEmpty())
         return;
     try {
         Json imported = read_imported_settings(path);
         settings = std::move(imported);
-        save_settings(settings, world.settings_file_ops);
+        save_settings(settings, file_ops_);
         restore_settings();
     } catch (const std::exception& error) {
-        world.dialogs.warning(this, QStringLiteral("Import Failed"),
+        dialogs_.warning(&dialog_parent_, QStringLiteral("Import Failed"),
                           failure_text(QStringLiteral("Could not import settings."),
                                        QString::fromStdString(error.what())));
         return;
     }
-    world.dialogs.information(this, QStringLiteral("Import Complete"), QStringLiteral("Settings imported successfully."));
+    dialogs_.information(&dialog_parent_, QStringLiteral("Import Complete"), QStringLiteral("Settings imported successfully."));
 }
 
 }  // namespace cw

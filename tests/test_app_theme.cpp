@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
+#include "settings/settings_tab.h"
 #include "style/border_color.h"
 #include "support/test_world.h"
 

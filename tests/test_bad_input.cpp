@@ -29,15 +29,16 @@
 #endif
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/json_guard.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/notes_tab.h"
 #include "overlays/sticky_note.h"
+#include "settings/settings_document.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
+#include "settings/settings_tab.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
@@ -168,7 +169,7 @@ protected:
             std::error_code ignored;
             fs::remove(file, ignored);
             CrosshairOverlay fresh_overlay;
-            return App(fresh_overlay, world.outside()).collect_settings();
+            return App(fresh_overlay, world.outside()).settings_document().collect_settings();
         }();
         return collected;
     }
@@ -202,12 +203,12 @@ protected:
         start();
         const std::string output = ::testing::internal::GetCapturedStdout();
         EXPECT_NE(output.find("overlay_settings.corrupt-"), std::string::npos) << output;
-        EXPECT_EQ(window->collect_settings(), expected);
+        EXPECT_EQ(window->settings_document().collect_settings(), expected);
         const std::vector<fs::path> kept = kept_files();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_TRUE(test::read_text_file(kept[0]) == bytes) << "the kept file differs from the bad one";
-        EXPECT_EQ(saved(), window->settings);
-        EXPECT_FALSE(window->is_restoring);
+        EXPECT_EQ(saved(), window->settings_document().settings);
+        EXPECT_FALSE(window->settings_document().is_restoring());
     }
 };
 
@@ -255,11 +256,11 @@ TEST_F(BadInput, SettingsPathThatIsNoFileGivesDefaultsAndIsKept)
         start();
         const std::string output = ::testing::internal::GetCapturedStdout();
         EXPECT_NE(output.find("overlay_settings.corrupt-"), std::string::npos) << output;
-        EXPECT_EQ(window->collect_settings(), expected);
+        EXPECT_EQ(window->settings_document().collect_settings(), expected);
         const std::vector<fs::path> kept = kept_files();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_TRUE(is_kept_whole(kept[0]));
-        EXPECT_EQ(saved(), window->settings);
+        EXPECT_EQ(saved(), window->settings_document().settings);
     };
     clear_folder();
     fs::create_directory(file);
@@ -323,7 +324,7 @@ TEST_F(BadInput, DeeplyNestedSettingsFileGivesDefaultsAndIsKept)
     // The object itself is the first level: 511 arrays inside it reach the limit.
     start("{\"stats_overlay\": " + nested_arrays(MAX_JSON_NESTING - 1) + "}");
     EXPECT_TRUE(kept_files().empty());
-    EXPECT_EQ(window->collect_settings(), defaults());
+    EXPECT_EQ(window->settings_document().collect_settings(), defaults());
     expect_unusable_file_kept("{\"stats_overlay\": " + nested_arrays(MAX_JSON_NESTING) + "}");
 
     for (const std::string key : {"stats_overlay", "notes", "unknown_key"}) {
@@ -450,8 +451,8 @@ protected:
 
     void expect_refused_path(const fs::path& chosen, const QString& reason)
     {
-        const Json settings_before = window->settings;
-        const Json state_before = window->collect_settings();
+        const Json settings_before = window->settings_document().settings;
+        const Json state_before = window->settings_document().collect_settings();
         const std::string file_before = test::read_text_file(file);
         StickyNote* note_before = window->notes_tab->notes().at(0).second;
         fake_dialogs.log.clear();
@@ -463,12 +464,12 @@ protected:
         const QString lead = QStringLiteral("warning: Import Failed: Could not import settings.\n\n");
         EXPECT_TRUE(fake_dialogs.log[1].startsWith(lead + reason)) << fake_dialogs.log[1].toStdString();
         EXPECT_GT(fake_dialogs.log[1].size(), lead.size());
-        EXPECT_EQ(window->settings, settings_before);
-        EXPECT_EQ(window->collect_settings(), state_before);
+        EXPECT_EQ(window->settings_document().settings, settings_before);
+        EXPECT_EQ(window->settings_document().collect_settings(), state_before);
         EXPECT_TRUE(test::read_text_file(file) == file_before) << "the settings file changed";
         ASSERT_EQ(window->notes_tab->notes().size(), 1u);
         EXPECT_EQ(window->notes_tab->notes()[0].second, note_before);
-        EXPECT_FALSE(window->is_restoring);
+        EXPECT_FALSE(window->settings_document().is_restoring());
     }
 };
 

@@ -17,8 +17,8 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
-#include "overlays/notes_tab.h"
 #include "overlays/note_close_button.h"
+#include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "style/border_layers.h"

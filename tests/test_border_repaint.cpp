@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "app/window_painter.h"
 #include "overlays/crosshair_overlay.h"
-#include "overlays/notes_tab.h"
 #include "overlays/note_close_button.h"
+#include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "settings/settings_tab.h"
 #include "style/border_color.h"
 #include "style/border_layers.h"
 #include "support/test_world.h"

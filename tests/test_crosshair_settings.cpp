@@ -11,12 +11,13 @@
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
+#include "settings/settings_document.h"
 #include "settings/settings_values.h"
 #include "settings/user_data_dir.h"
 #include "support/fake_dialogs.h"
+#include "support/key_names.h"
 #include "support/save_counter.h"
 #include "support/test_world.h"
-#include "support/key_names.h"
 
 namespace cw {
 namespace {
@@ -60,9 +61,9 @@ protected:
 
     void restore(const Json& document)
     {
-        window.settings = document;
+        window.settings_document().settings = document;
         saves.reset();
-        window.restore_settings();
+        window.settings_document().restore_settings();
     }
 };
 
@@ -79,12 +80,12 @@ TEST_F(CrosshairSettings, AnEmptyDocumentGivesTheDefaults)
     const Json expected = Json::parse(R"({"crosshair_enabled": false, "crosshair_style": 0,
         "crosshair_color": [255, 255, 255, 235], "crosshair_mode": "built_in",
         "custom_crosshair_path": "", "custom_crosshair_size": 125, "custom_crosshair_opacity": 255})");
-    EXPECT_EQ(crosshair_part(window.collect_settings()).dump(), expected.dump());
+    EXPECT_EQ(crosshair_part(window.settings_document().collect_settings()).dump(), expected.dump());
 }
 
 TEST_F(CrosshairSettings, KeysAreWrittenInTheOrderOfTheKeyTable)
 {
-    const Json document = window.collect_settings();
+    const Json document = window.settings_document().collect_settings();
     std::vector<std::string> written;
     for (const auto& [key, value] : document.items())
         written.push_back(key);
@@ -103,7 +104,7 @@ TEST_F(CrosshairSettings, UnknownStoredStyleReachesTheOverlayAndIsSavedBack)
 {
     restore(Json::parse(R"({"crosshair_enabled": true, "crosshair_style": 9})"));
     EXPECT_EQ(overlay.crosshair_style, 9);
-    EXPECT_EQ(window.collect_settings()["crosshair_style"], 9);
+    EXPECT_EQ(window.settings_document().collect_settings()["crosshair_style"], 9);
 }
 
 TEST_F(CrosshairSettings, StoredValuesReachTheOverlayAndTheTabWithOneSave)
@@ -147,7 +148,7 @@ TEST_F(CrosshairSettings, AStoredCustomImageIsLoadedAndShown)
     EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "Custom crosshair: " + stored_image_path());
     EXPECT_EQ(dialogs.boxes_shown(), 0);
 
-    const Json collected = crosshair_part(window.collect_settings());
+    const Json collected = crosshair_part(window.settings_document().collect_settings());
     EXPECT_EQ(collected["crosshair_mode"], "custom");
     EXPECT_EQ(collected["custom_crosshair_path"], stored_image_path().toStdString());
     EXPECT_EQ(collected["crosshair_style"], 2);
@@ -161,7 +162,7 @@ TEST_F(CrosshairSettings, ACustomImageWhoseFileIsGoneFallsBackToBuiltIn)
     EXPECT_EQ(window.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
     EXPECT_EQ(dialogs.boxes_shown(), 0);
-    EXPECT_EQ(crosshair_part(window.collect_settings())["custom_crosshair_path"], "");
+    EXPECT_EQ(crosshair_part(window.settings_document().collect_settings())["custom_crosshair_path"], "");
 
     // A file that is there but no image is passed over just as quietly.
     QFile file(stored_image_path());
@@ -181,13 +182,13 @@ TEST_F(CrosshairSettings, ACollectedDocumentRestoresTheSameState)
     window.crosshair_tab->custom_crosshair_opacity_slider->setValue(140);
     overlay.set_crosshair_color(QColor(1, 200, 3));
     window.crosshair_tab->toggle_crosshair();
-    const Json first = window.collect_settings();
+    const Json first = window.settings_document().collect_settings();
 
     CrosshairOverlay other_overlay;
     App other{other_overlay, world.outside()};
-    other.settings = first;
-    other.restore_settings();
-    EXPECT_EQ(crosshair_part(other.collect_settings()).dump(), crosshair_part(first).dump());
+    other.settings_document().settings = first;
+    other.settings_document().restore_settings();
+    EXPECT_EQ(crosshair_part(other.settings_document().collect_settings()).dump(), crosshair_part(first).dump());
     EXPECT_TRUE(other_overlay.isVisible());
     EXPECT_EQ(other_overlay.crosshair_mode, "custom");
 }

@@ -16,6 +16,7 @@
 #include "app/hotkey_filter.h"
 #include "app/window_recall.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_document.h"
 #include "support/fresh_settings.h"
 #include "support/test_world.h"
 
@@ -139,7 +140,7 @@ TEST_F(Recall, TrayQuitClosesTheWindowWithItsFinalSave)
     finish_fade();
     // quit() only takes effect inside an event loop; the close is what matters here.
     recall->quit_action()->trigger();
-    EXPECT_TRUE(window.is_closing);
+    EXPECT_TRUE(window.settings_document().is_closing());
 }
 
 TEST_F(Recall, WithoutATrayTheHiddenWindowLeavesARestoreButton)

@@ -12,6 +12,7 @@
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/timer_tab.h"
+#include "settings/settings_document.h"
 #include "support/fresh_settings.h"
 #include "support/save_counter.h"
 #include "support/test_world.h"
@@ -139,7 +140,7 @@ TEST_F(MainWindow, EveryReleaseOnTheWindowSaves)
         QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, c.press);
         EXPECT_EQ(saves.count(), 1) << "pinned " << c.pinned << " at " << c.press.x();
         EXPECT_FALSE(window.dragging);
-        EXPECT_EQ(window.settings["main_window_pos"], (nlohmann::ordered_json{window.x(), window.y()}));
+        EXPECT_EQ(window.settings_document().settings["main_window_pos"], (nlohmann::ordered_json{window.x(), window.y()}));
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(MainWindow, CloseMakesTheFinalSaveAndStopsTheTimers)
     window.show();
     finish_fade();
     window.close();
-    EXPECT_TRUE(window.is_closing);
+    EXPECT_TRUE(window.settings_document().is_closing());
     EXPECT_FALSE(window.autosave_timer->isActive());
     EXPECT_FALSE(window.timer_tab->countdown_timer().is_active());
     EXPECT_FALSE(window.isVisible());

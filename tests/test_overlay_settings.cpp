@@ -8,14 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/notes_tab.h"
-#include "overlays/timer_tab.h"
-#include "support/fresh_settings.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "overlays/timer_tab.h"
+#include "settings/settings_document.h"
+#include "settings/settings_tab.h"
+#include "support/fresh_settings.h"
 #include "support/save_counter.h"
 #include "support/test_world.h"
 
@@ -52,9 +53,9 @@ protected:
 
     void restore(const Json& document)
     {
-        window.settings = document;
+        window.settings_document().settings = document;
         saves.reset();
-        window.restore_settings();
+        window.settings_document().restore_settings();
     }
     QString status() const { return window.timer_tab->timer_status->text(); }
 };
@@ -67,7 +68,7 @@ TEST_F(OverlaySettings, AnEmptyDocumentGivesTheDefaults)
     EXPECT_EQ(window.timer_tab->timer_display->text(), "15:00");
     EXPECT_EQ(status(), "Armed");
     EXPECT_FALSE(window.stats_overlay->isVisible());
-    EXPECT_EQ(overlay_part(window.collect_settings()).dump(),
+    EXPECT_EQ(overlay_part(window.settings_document().collect_settings()).dump(),
               Json::parse(R"({"notes_visible": false, "notes": [], "timer_minutes": 15, "timer_seconds": 0,
                   "timer_remaining_seconds": 900, "stats_overlay": {"visible": false, "x": 140, "y": 140,
                   "ping_host": ")" CINDERWATCH_DEFAULT_PING_HOST R"("}})")
@@ -112,7 +113,7 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
     expected["notes"][1]["x"] = 10;
     expected["notes"][2]["x"] = 200;
     expected["notes"][2]["y"] = 200;
-    EXPECT_EQ(overlay_part(window.collect_settings()).dump(), expected.dump());
+    EXPECT_EQ(overlay_part(window.settings_document().collect_settings()).dump(), expected.dump());
 }
 
 TEST_F(OverlaySettings, LimitsAndFallbacksOfTheCountdown)
@@ -131,7 +132,7 @@ TEST_F(OverlaySettings, LimitsAndFallbacksOfTheCountdown)
     window.timer_tab->start_timer();
     window.timer_tab->tick_timer();
     window.timer_tab->tick_timer();
-    const Json running = window.collect_settings();
+    const Json running = window.settings_document().collect_settings();
     EXPECT_EQ(running["timer_remaining_seconds"], 28);
     restore(running);
     EXPECT_FALSE(window.timer_tab->timer_running());
@@ -167,19 +168,19 @@ TEST_F(OverlaySettings, EveryChangeSavesAtOnce)
     saves.reset();
     QTest::keyClicks(note->editor, "ab");
     EXPECT_EQ(saves.count(), 2);
-    EXPECT_EQ(window.settings["notes"][0]["text"], "ab");
+    EXPECT_EQ(window.settings_document().settings["notes"][0]["text"], "ab");
 
     saves.reset();
     window.timer_tab->set_timer_preset(0, 2);
     window.timer_tab->start_timer();
     window.timer_tab->tick_timer();
     EXPECT_GE(saves.count(), 3);
-    EXPECT_EQ(window.settings["timer_remaining_seconds"], 1);
+    EXPECT_EQ(window.settings_document().settings["timer_remaining_seconds"], 1);
 
     saves.reset();
     window.settings_tab->toggle_stats_overlay();
     EXPECT_EQ(saves.count(), 1);
-    EXPECT_TRUE(window.settings["stats_overlay"]["visible"].get<bool>());
+    EXPECT_TRUE(window.settings_document().settings["stats_overlay"]["visible"].get<bool>());
 }
 
 }  // namespace

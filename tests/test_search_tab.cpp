@@ -16,10 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/search_tab.h"
 #include "app/result_view.h"
+#include "app/search_tab.h"
 #include "calc/results_page.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_document.h"
 #include "support/data_fixture.h"
 #include "support/fresh_settings.h"
 #include "support/test_world.h"
@@ -266,7 +267,7 @@ TEST_F(SearchTabTest, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
     window.search_tab->cheapest_allow_hv->setChecked(true);
     set_box_amount(9);
     type("  rocket 2 ");
-    const nlohmann::ordered_json document = window.collect_settings();
+    const nlohmann::ordered_json document = window.settings_document().collect_settings();
     EXPECT_EQ(document["filter_direct"], true);
     EXPECT_EQ(document["filter_base"], false);
     EXPECT_EQ(document["cheapest_allow_hv"], true);
@@ -280,8 +281,8 @@ TEST_F(SearchTabTest, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
     restored["eco_raid_enabled"] = true;
     restored["amount_value"] = 0;
     restored["search_text"] = "stone_wall";
-    window.settings = restored;
-    window.restore_settings();
+    window.settings_document().settings = restored;
+    window.settings_document().restore_settings();
     EXPECT_TRUE(window.search_tab->filter_base->isChecked());
     EXPECT_FALSE(window.search_tab->filter_damage->isChecked());
     EXPECT_TRUE(window.search_tab->eco_raid_enabled->isChecked());
@@ -295,20 +296,20 @@ TEST_F(SearchTabTest, OptionsAmountAndTextGoIntoTheSettingsAndComeBack)
 TEST_F(SearchTabTest, OptionChangesAndTrackedSearchesSaveAtOnceButTheAmountWaits)
 {
     window.search_tab->filter_base->setChecked(false);
-    EXPECT_EQ(window.settings["filter_base"], false);
+    EXPECT_EQ(window.settings_document().settings["filter_base"], false);
     window.search_tab->eco_raid_enabled->setChecked(true);
-    EXPECT_EQ(window.settings["eco_raid_enabled"], true);
+    EXPECT_EQ(window.settings_document().settings["eco_raid_enabled"], true);
 
     set_box_amount(5);
     type("rocket");
-    EXPECT_EQ(window.settings["amount_value"], 1);  // the next save writes it
+    EXPECT_EQ(window.settings_document().settings["amount_value"], 1);  // the next save writes it
     press_return();
-    EXPECT_EQ(window.settings["amount_value"], 5);
+    EXPECT_EQ(window.settings_document().settings["amount_value"], 5);
 
     window.search_tab->filter_damage->setChecked(false);
     QTest::mouseClick(window.search_tab->show_all_button, Qt::LeftButton);
-    EXPECT_EQ(window.settings["filter_base"], true);
-    EXPECT_EQ(window.settings["filter_damage"], true);
+    EXPECT_EQ(window.settings_document().settings["filter_base"], true);
+    EXPECT_EQ(window.settings_document().settings["filter_damage"], true);
 }
 
 TEST_F(SearchTabTest, ReturnWithTheSuggestionsOpenSearchesTheTextOrThePick)

@@ -17,26 +17,27 @@
 #include <optional>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "app/search_tab.h"
 #include "calc/resource_folder.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
 #include "overlays/notes_tab.h"
-#include "overlays/timer_tab.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "overlays/timer_tab.h"
+#include "settings/settings_document.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
+#include "settings/settings_tab.h"
 #include "settings/settings_values.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
-#include "support/test_world.h"
 #include "support/key_names.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(w.timer_tab->timer_remaining_seconds(), 900);
         EXPECT_EQ(w.timer_tab->timer_display->text(), "15:00");
         EXPECT_EQ(w.timer_tab->timer_status->text(), "Armed");
-        EXPECT_FALSE(w.is_restoring);
+        EXPECT_FALSE(w.settings_document().is_restoring());
         const SearchTab& search = *w.search_tab;
         EXPECT_TRUE(search.filter_direct->isChecked() && search.filter_base->isChecked() && search.filter_raid->isChecked() &&
                     search.filter_recycler->isChecked() && search.filter_damage->isChecked());
@@ -161,7 +162,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(w.search_tab->input->text(), "");
         // The start-up restore ends with one save of the collected state, every key in order.
         const Json written = saved();
-        EXPECT_EQ(written, w.collect_settings());
+        EXPECT_EQ(written, w.settings_document().collect_settings());
         std::vector<std::string> keys;
         for (const auto& [key, value] : written.items())
             keys.push_back(key);
@@ -173,11 +174,11 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
 
 TEST_F(SettingsDocument, OnlyTheThemeNameChangesOnlyTheTheme)
 {
-    const Json defaults = start(Json::object()).collect_settings();
+    const Json defaults = start(Json::object()).settings_document().collect_settings();
     App& w = start(Json{{"theme_name", "Neon"}});
     EXPECT_EQ(w.settings_tab->theme_combo->currentText(), "Neon");
     EXPECT_EQ(&w.appearance.current_theme(), find_theme("Neon"));
-    const Json neon = w.collect_settings();
+    const Json neon = w.settings_document().collect_settings();
     EXPECT_EQ(differing_keys(defaults, neon), std::vector<std::string>{"theme_name"});
     EXPECT_EQ(neon["theme_name"], "Neon");
 }
@@ -298,18 +299,18 @@ TEST_F(SettingsDocument, ImportDropsKeysOutsideTheTable)
     const Json file = saved();
     EXPECT_FALSE(file.contains("extra_key"));
     EXPECT_EQ(file["bg_alpha"], 0);
-    EXPECT_EQ(file, window->settings);
+    EXPECT_EQ(file, window->settings_document().settings);
 }
 
 TEST_F(SettingsDocument, RefusedImportChangesNothing)
 {
     start(Json{{"theme_name", "Stealth"}, {"timer_minutes", 3}});
-    const Json state = window->collect_settings();
+    const Json state = window->settings_document().collect_settings();
     const std::string file = test::read_text_file(settings_path());
     import_file("array.json", "[{\"theme_name\": \"Neon\"}]");
     import_file("typed.json", R"({"theme_name": "Neon", "timer_minutes": 5, "rgb_enabled": "off"})");
     EXPECT_EQ(fake_dialogs.boxes_shown(), 2);
-    EXPECT_EQ(window->collect_settings(), state);
+    EXPECT_EQ(window->settings_document().collect_settings(), state);
     EXPECT_EQ(test::read_text_file(settings_path()), file);
 }
 
@@ -323,7 +324,7 @@ TEST_F(SettingsDocument, ExportThenImportGivesTheSameStateAndDocument)
         "notes": [{"id": "note_1", "text": "Gr\u00fc\u00dfe \u2713", "x": 40, "y": 90}],
         "timer_minutes": 12, "timer_seconds": 30, "timer_remaining_seconds": 99,
         "stats_overlay": {"visible": true, "x": 150, "y": 160, "ping_host": "127.0.0.1"}})");
-    const Json state = start(chosen).collect_settings();
+    const Json state = start(chosen).settings_document().collect_settings();
     fake_dialogs.next_save_path = QString::fromStdString(path_of("first.json"));
     window->export_settings();
     const std::string exported = test::read_text_file(folder.path() / "first.json");
@@ -331,7 +332,7 @@ TEST_F(SettingsDocument, ExportThenImportGivesTheSameStateAndDocument)
     start(Json::object());
     import_file("first.json", exported);
     EXPECT_EQ(fake_dialogs.log.back(), "information: Import Complete: Settings imported successfully.");
-    EXPECT_EQ(window->collect_settings(), state);
+    EXPECT_EQ(window->settings_document().collect_settings(), state);
     fake_dialogs.next_save_path = QString::fromStdString(path_of("second.json"));
     window->export_settings();
     EXPECT_EQ(test::read_text_file(folder.path() / "second.json"), exported);

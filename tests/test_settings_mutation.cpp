@@ -14,14 +14,15 @@
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/ping.h"
+#include "settings/settings_document.h"
 #include "settings/settings_store.h"
 #include "settings/settings_values.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
-#include "support/test_world.h"
 #include "support/key_names.h"
+#include "support/test_world.h"
 
 namespace cw {
 namespace {
@@ -148,9 +149,9 @@ TEST_F(SettingsMutation, RestoreSurvivesEveryMutationAndSavesALoadableDocument)
     clock.start();
     for (std::size_t i = 0; i < documents.size(); ++i) {
         const std::string context = "document " + std::to_string(i) + ": " + documents[i].dump().substr(0, 300);
-        window->settings = documents[i];
-        EXPECT_NO_THROW(window->restore_settings()) << context;
-        EXPECT_FALSE(window->is_restoring) << context;
+        window->settings_document().settings = documents[i];
+        EXPECT_NO_THROW(window->settings_document().restore_settings()) << context;
+        EXPECT_FALSE(window->settings_document().is_restoring()) << context;
         expect_loadable_save(context);
         run_posted_events();
         if (HasFailure())
@@ -171,13 +172,13 @@ TEST_F(SettingsMutation, ImportEitherAppliesOrRefusesEveryMutation)
         test::write_text_file(folder.path() / "import.json", documents[i].dump());
         fake_dialogs.log.clear();
         fake_dialogs.next_open_path = QString::fromStdString((folder.path() / "import.json").string());
-        const Json before = window->collect_settings();
+        const Json before = window->settings_document().collect_settings();
         window->import_settings();
         ASSERT_EQ(fake_dialogs.log.size(), 2) << context;
-        EXPECT_FALSE(window->is_restoring) << context;
+        EXPECT_FALSE(window->settings_document().is_restoring()) << context;
         if (fake_dialogs.log[1].startsWith("warning: Import Failed: Could not import settings.\n\n")) {
             ++refused;
-            EXPECT_EQ(window->collect_settings(), before) << context;
+            EXPECT_EQ(window->settings_document().collect_settings(), before) << context;
         } else {
             EXPECT_EQ(fake_dialogs.log[1], "information: Import Complete: Settings imported successfully.") << context;
             expect_loadable_save(context);

@@ -18,16 +18,17 @@
 #include <memory>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "app/search_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
 #include "overlays/notes_tab.h"
-#include "overlays/timer_tab.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
+#include "overlays/timer_tab.h"
+#include "settings/settings_document.h"
 #include "settings/settings_store.h"
+#include "settings/settings_tab.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
@@ -128,7 +129,7 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
         App first(overlay, world.outside());
         first.show();
         play_a_session(first, world.dialogs, picture);
-        chosen = first.collect_settings();
+        chosen = first.settings_document().collect_settings();
         first.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -161,7 +162,7 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
 
     CrosshairOverlay overlay;
     App second(overlay, world.outside());
-    EXPECT_EQ(second.collect_settings(), chosen);
+    EXPECT_EQ(second.settings_document().collect_settings(), chosen);
     EXPECT_EQ(second.pos(), QPoint(420, 260));
     EXPECT_EQ(second.size(), QSize(980, 800));
     EXPECT_EQ(second.settings_tab->theme_combo->currentText(), "Stealth");

@@ -15,17 +15,18 @@
 #include <memory>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_document.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
+#include "settings/settings_tab.h"
 #include "settings/settings_values.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
+#include "support/key_names.h"
 #include "support/settings_faults.h"
 #include "support/test_world.h"
-#include "support/key_names.h"
 
 namespace cw {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SettingsStartup, StartWritesOnceWhateverTheRestoreSets)
     // Every control the restore set asked for a save; only the restore's own one happened.
     EXPECT_EQ(counting_ops.replaces, 1);
     EXPECT_TRUE(kept_files().empty());
-    EXPECT_FALSE(window->is_restoring);
+    EXPECT_FALSE(window->settings_document().is_restoring());
 }
 
 TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
@@ -140,7 +141,7 @@ TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
     EXPECT_FALSE(window->settings_tab->always_on_top_checkbox->isChecked());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    const Json collected = window->collect_settings();
+    const Json collected = window->settings_document().collect_settings();
     for (const auto& [key, value] : document.items())
         EXPECT_EQ(collected.at(key), value) << key;
     EXPECT_EQ(collected.at("bg_alpha"), 0);
@@ -155,7 +156,7 @@ TEST_F(SettingsStartup, WindowStateIsRestoredAndCollectedInKeyTableOrder)
         positions.push_back(static_cast<std::size_t>(found - names.begin()));
     }
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
-    EXPECT_EQ(saved(), window->settings);
+    EXPECT_EQ(saved(), window->settings_document().settings);
 }
 
 TEST_F(SettingsStartup, RgbBorderRunsOnlyOutsideLightweightMode)
@@ -225,19 +226,20 @@ TEST_F(SettingsStartup, SavesFollowReleasesAndStopAfterTheClose)
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(400, 400));
     EXPECT_EQ(counting_ops.replaces, after_start + 1);
 
-    window->is_restoring = true;
-    window->persist_settings();
-    window->is_restoring = false;
-    EXPECT_EQ(counting_ops.replaces, after_start + 1);
+    // A restore writes once, at its end, whatever the handlers of the widgets it sets ask for.
+    window->settings_document().settings = Json{{"filter_base", false}, {"theme_name", "Neon"}, {"amount_value", 4}};
+    window->settings_document().restore_settings();
+    EXPECT_FALSE(window->settings_document().is_restoring());
+    EXPECT_EQ(counting_ops.replaces, after_start + 2);
 
     window->show();
     window->move(211, 122);
     window->close();
-    EXPECT_EQ(counting_ops.replaces, after_start + 2);
+    EXPECT_EQ(counting_ops.replaces, after_start + 3);
     EXPECT_EQ(saved().at("main_window_pos"), Json({211, 122}));
     window->move(5, 5);
     window->persist_settings();
-    EXPECT_EQ(counting_ops.replaces, after_start + 2);
+    EXPECT_EQ(counting_ops.replaces, after_start + 3);
     EXPECT_FALSE(window->autosave_timer->isActive());
 }
 
@@ -253,7 +255,7 @@ TEST_F(SettingsStartup, FailedSaveKeepsTheFileAndTheInMemoryDocumentIsUpdated)
     counting_ops.fail({});
     EXPECT_EQ(output.rfind("Could not save settings: ", 0), 0u);
     EXPECT_EQ(test::read_text_file(file), before);
-    EXPECT_EQ(window->settings.at("main_window_pos"), Json({33, 44}));
+    EXPECT_EQ(window->settings_document().settings.at("main_window_pos"), Json({33, 44}));
     EXPECT_TRUE(test::temp_files_in(folder).empty());
 }
 

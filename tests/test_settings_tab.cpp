@@ -15,16 +15,17 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/tips_box.h"
-#include "app/window_controls.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/ping.h"
 #include "overlays/stats_overlay.h"
+#include "settings/settings_document.h"
 #include "settings/settings_store.h"
 #include "settings/settings_tab.h"
 #include "settings/user_data_dir.h"
-#include "support/fake_ping.h"
+#include "settings/window_controls.h"
+#include "style/tips_box.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_ping.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -131,7 +132,7 @@ TEST_F(SettingsTabTest, ControlsStartWithTheirListsAndLabels)
 TEST_F(SettingsTabTest, BuildingTheTabAloneRunsNoHandler)
 {
     // A second tab on the same window shows the first states, before any restore.
-    const auto before = window.collect_settings();
+    const auto before = window.settings_document().collect_settings();
     const ino_t file_before = settings_file_inode();
     ASSERT_NE(file_before, 0u);
     SettingsTab fresh(window.appearance, *window.stats_overlay, fake_dialogs, window);
@@ -147,7 +148,7 @@ TEST_F(SettingsTabTest, BuildingTheTabAloneRunsNoHandler)
     EXPECT_EQ(fresh.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
     EXPECT_EQ(fresh.lightweight_toggle->text(), "Lightweight Mode: OFF");
     EXPECT_EQ(fake_dialogs.log, QStringList());
-    EXPECT_EQ(window.collect_settings(), before);
+    EXPECT_EQ(window.settings_document().collect_settings(), before);
     EXPECT_EQ(settings_file_inode(), file_before);
 }
 
@@ -180,7 +181,7 @@ TEST_F(SettingsTabTest, TipsBoxListsTheProductControls)
 
 TEST_F(SettingsTabTest, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
 {
-    const auto before = window.collect_settings();
+    const auto before = window.settings_document().collect_settings();
     const ino_t file_before = settings_file_inode();
     QTest::mouseClick(window.help_button, Qt::LeftButton);
     ASSERT_EQ(fake_dialogs.log.size(), 1);
@@ -196,7 +197,7 @@ TEST_F(SettingsTabTest, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
     EXPECT_EQ(lines[16], "\u2022 Custom crosshair works best with a transparent 125x125 PNG.");
     for (int i = 2; i < 17; ++i)
         EXPECT_TRUE(lines[i].startsWith("\u2022 ")) << i;
-    EXPECT_EQ(window.collect_settings(), before);
+    EXPECT_EQ(window.settings_document().collect_settings(), before);
     EXPECT_EQ(settings_file_inode(), file_before);
 }
 
@@ -236,7 +237,7 @@ TEST_F(SettingsTabTest, EachControlCallsItsOperation)
     EXPECT_EQ(fake_dialogs.log.mid(fake_dialogs.log.size() - 2),
               (QStringList{"save: Export Settings", "open: Import Settings"}));
     // Every change above was saved at once.
-    EXPECT_EQ(load_settings(), window.collect_settings());
+    EXPECT_EQ(load_settings(), window.settings_document().collect_settings());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_document.h"
 #include "settings/settings_format.h"
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(SettingsTransfer, ExportWritesTheCollectedDocumentAndChangesNothingElse)
 {
-    const Json settings_before = window.settings;
+    const Json settings_before = window.settings_document().settings;
     const std::string file_before = settings_file_bytes();
     fake_dialogs.next_save_path = path_of("backup.json");
     window.export_settings();
@@ -45,8 +46,8 @@ TEST_F(SettingsTransfer, ExportWritesTheCollectedDocumentAndChangesNothingElse)
                                              "information: Export Complete: Settings exported successfully."}));
     EXPECT_EQ(fake_dialogs.last_proposed_name, "cinderwatch_settings.json");
     EXPECT_EQ(fake_dialogs.last_filter, "JSON Files (*.json)");
-    EXPECT_EQ(test::read_text_file(folder.path() / "backup.json"), format_settings_document(window.collect_settings()));
-    EXPECT_EQ(window.settings, settings_before);
+    EXPECT_EQ(test::read_text_file(folder.path() / "backup.json"), format_settings_document(window.settings_document().collect_settings()));
+    EXPECT_EQ(window.settings_document().settings, settings_before);
     EXPECT_EQ(settings_file_bytes(), file_before);
 }
 
@@ -87,7 +88,7 @@ TEST_F(SettingsTransfer, RefusedImportsSayWhyAndChangeNothing)
     };
     for (const auto& c : cases) {
         test::write_text_file(folder.path() / c.name, c.bytes);
-        const Json settings_before = window.settings;
+        const Json settings_before = window.settings_document().settings;
         const std::string file_before = settings_file_bytes();
         fake_dialogs.log.clear();
         fake_dialogs.next_open_path = path_of(c.name);
@@ -96,9 +97,9 @@ TEST_F(SettingsTransfer, RefusedImportsSayWhyAndChangeNothing)
         const QString expected = QStringLiteral("warning: Import Failed: Could not import settings.\n\n") +
                                  QString::fromUtf8(c.reason);
         EXPECT_TRUE(fake_dialogs.log[1].startsWith(expected)) << fake_dialogs.log[1].toStdString();
-        EXPECT_EQ(window.settings, settings_before) << c.name;
+        EXPECT_EQ(window.settings_document().settings, settings_before) << c.name;
         EXPECT_EQ(settings_file_bytes(), file_before) << c.name;
-        EXPECT_FALSE(window.is_restoring);
+        EXPECT_FALSE(window.settings_document().is_restoring());
     }
     // Files that cannot be read at all: the reason comes from the system.
     fs::create_directories(folder.path() / "folder.json");
@@ -120,7 +121,7 @@ TEST_F(SettingsTransfer, ImportOfAnObjectReportsSuccess)
     window.import_settings();
     EXPECT_EQ(fake_dialogs.log, (QStringList{"open: Import Settings",
                                              "information: Import Complete: Settings imported successfully."}));
-    EXPECT_FALSE(window.is_restoring);
+    EXPECT_FALSE(window.settings_document().is_restoring());
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
+#include "settings/settings_tab.h"
 #include "support/data_fixture.h"
 #include "support/fake_ping.h"
 #include "support/fresh_settings.h"

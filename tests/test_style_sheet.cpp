@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_tab.h"
 #include "style/style_sheet.h"
 #include "support/test_world.h"
 

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/app.h"
-#include "settings/settings_tab.h"
-#include "app/window_controls.h"
 #include "app/window_painter.h"
 #include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
+#include "settings/settings_tab.h"
+#include "settings/window_controls.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/test_world.h"

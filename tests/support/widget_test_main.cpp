@@ -7,8 +7,8 @@
 
 #include <iostream>
 
-#include "support/data_fixture.h"
 #include "settings/user_data_dir.h"
+#include "support/data_fixture.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "app/window_controls.h"
+#include "settings/window_controls.h"
 
 namespace cw {
 namespace {

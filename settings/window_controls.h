@@ -10,8 +10,6 @@ namespace cw {
 QString pin_button_text(bool locked);
 QString solid_background_button_text(bool solid);
 inline constexpr const char* SOLID_COLOR_DIALOG_TITLE = "Pick Solid Background Color";
-// Shown in the header's logo badge when no icon image loads.
-inline constexpr char16_t HEADER_ICON_GLYPH = u'\u2316';
 
 // The colour button's own style sheet: it wears the solid colour, with black text on a light
 // colour (HSL lightness above 140 of 255) and white text otherwise.

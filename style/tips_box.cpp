@@ -1,4 +1,4 @@
-#include "app/tips_box.h"
+#include "style/tips_box.h"
 
 #include <QTextBrowser>
 

@@ -1,4 +1,4 @@
-#include "overlays/crosshair_settings.h"
+#include "settings/crosshair_settings.h"
 
 #include <QComboBox>
 #include <QFileInfo>

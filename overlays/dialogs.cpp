@@ -1,4 +1,4 @@
-#include "app/dialogs.h"
+#include "overlays/dialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
