@@ -60,7 +60,8 @@ struct Position {
     Field<std::optional<std::array<int, 2>>> field;
 };
 // Red, green and blue: the first three of an array of at least three numbers, clamped to
-// 0..255. Anything else is none here; written, the colour is followed by `alpha`.
+// 0..255. Anything else is none here (written as null); written, a colour is followed by
+// `alpha`.
 struct OptionalColour {
     Field<std::optional<std::array<int, 3>>> field;
     std::array<int, 3> fallback;

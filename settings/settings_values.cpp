@@ -221,8 +221,10 @@ Json written(const Position& rule, const SettingsValues& values)
 
 Json written(const OptionalColour& rule, const SettingsValues& values)
 {
-    const std::array<int, 3> colour = (values.*rule.field).value_or(rule.fallback);
-    return {colour[0], colour[1], colour[2], rule.alpha};
+    const std::optional<std::array<int, 3>>& colour = values.*rule.field;
+    if (!colour)
+        return nullptr;
+    return {(*colour)[0], (*colour)[1], (*colour)[2], rule.alpha};
 }
 
 Json written(const Colour& rule, const SettingsValues& values)

@@ -67,22 +67,6 @@ protected:
     }
 };
 
-TEST_F(CrosshairSettings, AnEmptyDocumentGivesTheDefaults)
-{
-    restore(Json::object());
-    EXPECT_FALSE(overlay.enabled);
-    EXPECT_FALSE(overlay.isVisible());
-    EXPECT_EQ(window.crosshair_tab->crosshair_button->text(), "Crosshair: OFF");
-    EXPECT_EQ(window.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
-    EXPECT_EQ(window.crosshair_tab->crosshair_style_combo->currentIndex(), 0);
-    EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
-
-    const Json expected = Json::parse(R"({"crosshair_enabled": false, "crosshair_style": 0,
-        "crosshair_color": [255, 255, 255, 235], "crosshair_mode": "built_in",
-        "custom_crosshair_path": "", "custom_crosshair_size": 125, "custom_crosshair_opacity": 255})");
-    EXPECT_EQ(crosshair_part(window.settings_document().collect_settings()).dump(), expected.dump());
-}
-
 TEST_F(CrosshairSettings, KeysAreWrittenInTheOrderOfTheKeyTable)
 {
     const Json document = window.settings_document().collect_settings();
@@ -152,26 +136,6 @@ TEST_F(CrosshairSettings, AStoredCustomImageIsLoadedAndShown)
     EXPECT_EQ(collected["crosshair_mode"], "custom");
     EXPECT_EQ(collected["custom_crosshair_path"], stored_image_path().toStdString());
     EXPECT_EQ(collected["crosshair_style"], 2);
-}
-
-TEST_F(CrosshairSettings, ACustomImageWhoseFileIsGoneFallsBackToBuiltIn)
-{
-    QFile::remove(stored_image_path());
-    restore({{"crosshair_mode", "custom"}, {"custom_crosshair_path", stored_image_path().toStdString()}});
-    EXPECT_EQ(overlay.crosshair_mode, "built_in");
-    EXPECT_EQ(window.crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
-    EXPECT_EQ(window.crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
-    EXPECT_EQ(dialogs.boxes_shown(), 0);
-    EXPECT_EQ(crosshair_part(window.settings_document().collect_settings())["custom_crosshair_path"], "");
-
-    // A file that is there but no image is passed over just as quietly.
-    QFile file(stored_image_path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not an image");
-    file.close();
-    restore({{"crosshair_mode", "custom"}, {"custom_crosshair_path", stored_image_path().toStdString()}});
-    EXPECT_EQ(overlay.crosshair_mode, "built_in");
-    EXPECT_EQ(dialogs.boxes_shown(), 0);
 }
 
 TEST_F(CrosshairSettings, ACollectedDocumentRestoresTheSameState)

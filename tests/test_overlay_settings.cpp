@@ -60,21 +60,6 @@ protected:
     QString status() const { return window.timer_tab->timer_status->text(); }
 };
 
-TEST_F(OverlaySettings, AnEmptyDocumentGivesTheDefaults)
-{
-    restore(Json::object());
-    EXPECT_TRUE(window.notes_tab->notes().empty());
-    EXPECT_EQ(window.notes_tab->notes_button->text(), "Notes: OFF");
-    EXPECT_EQ(window.timer_tab->timer_display->text(), "15:00");
-    EXPECT_EQ(status(), "Armed");
-    EXPECT_FALSE(window.stats_overlay->isVisible());
-    EXPECT_EQ(overlay_part(window.settings_document().collect_settings()).dump(),
-              Json::parse(R"({"notes_visible": false, "notes": [], "timer_minutes": 15, "timer_seconds": 0,
-                  "timer_remaining_seconds": 900, "stats_overlay": {"visible": false, "x": 140, "y": 140,
-                  "ping_host": ")" CINDERWATCH_DEFAULT_PING_HOST R"("}})")
-                  .dump());
-}
-
 TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
 {
     const Json document = Json::parse(R"({
@@ -114,31 +99,6 @@ TEST_F(OverlaySettings, StoredStateComesBackAndIsCollectedUnchanged)
     expected["notes"][2]["x"] = 200;
     expected["notes"][2]["y"] = 200;
     EXPECT_EQ(overlay_part(window.settings_document().collect_settings()).dump(), expected.dump());
-}
-
-TEST_F(OverlaySettings, LimitsAndFallbacksOfTheCountdown)
-{
-    restore(Json::parse(R"({"timer_minutes": 10, "timer_seconds": 75, "timer_remaining_seconds": 0})"));
-    EXPECT_EQ(window.timer_tab->timer_seconds_input->value(), 59);
-    EXPECT_EQ(window.timer_tab->timer_remaining_seconds(), 659);
-    EXPECT_EQ(status(), "Armed");
-
-    restore(Json::parse(R"({"timer_minutes": 10, "timer_seconds": 0, "timer_remaining_seconds": 0})"));
-    EXPECT_EQ(window.timer_tab->timer_remaining_seconds(), 600);
-    EXPECT_EQ(window.timer_tab->timer_display->text(), "10:00");
-
-    // A countdown that was running when it was saved comes back paused.
-    window.timer_tab->set_timer_preset(0, 30);
-    window.timer_tab->start_timer();
-    window.timer_tab->tick_timer();
-    window.timer_tab->tick_timer();
-    const Json running = window.settings_document().collect_settings();
-    EXPECT_EQ(running["timer_remaining_seconds"], 28);
-    restore(running);
-    EXPECT_FALSE(window.timer_tab->timer_running());
-    EXPECT_FALSE(window.timer_tab->countdown_timer().is_active());
-    EXPECT_EQ(window.timer_tab->timer_display->text(), "00:28");
-    EXPECT_EQ(status(), "Paused");
 }
 
 TEST_F(OverlaySettings, VisibilityAndBadRecordsOfNotesAndStatsBox)

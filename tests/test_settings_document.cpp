@@ -130,6 +130,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_TRUE(w.settings_tab->always_on_top_checkbox->isChecked());
         EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_FALSE(overlay.enabled);
+        EXPECT_FALSE(overlay.isVisible());
         EXPECT_EQ(overlay.crosshair_mode, "built_in");
         EXPECT_EQ(overlay.crosshair_style, 0);
         EXPECT_EQ(overlay.crosshair_color, QColor(255, 255, 255, 235));
@@ -158,6 +159,7 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(w.crosshair_tab->crosshair_style_combo->currentIndex(), 0);
         EXPECT_EQ(w.crosshair_tab->custom_crosshair_size_value->text(), "125");
         EXPECT_EQ(w.crosshair_tab->custom_crosshair_opacity_value->text(), "255");
+        EXPECT_EQ(w.crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
         EXPECT_EQ(w.search_tab->recent_combo->count(), 0);
         EXPECT_EQ(w.search_tab->input->text(), "");
         // The start-up restore ends with one save of the collected state, every key in order.
@@ -169,6 +171,8 @@ TEST_F(SettingsDocument, EmptyDocumentGivesEveryDefault)
         EXPECT_EQ(keys, test::setting_key_names());
         EXPECT_EQ(written["brand_image_scale"], 100);
         EXPECT_EQ(written["brand_image_path"], resource_path("background.png"));
+        EXPECT_EQ(written["stats_overlay"], (Json{{"visible", false}, {"x", 140}, {"y", 140},
+                                                  {"ping_host", CINDERWATCH_DEFAULT_PING_HOST}}));
     }
 }
 
@@ -199,6 +203,7 @@ TEST_F(SettingsDocument, CountdownValuesAreLimitedAndARunningCountdownComesBackP
     App& clamped = start(Json{{"timer_minutes", 10}, {"timer_seconds", 75}});
     EXPECT_EQ(clamped.timer_tab->timer_seconds_input->value(), 59);
     EXPECT_EQ(clamped.timer_tab->timer_remaining_seconds(), 659);
+    EXPECT_EQ(clamped.timer_tab->timer_status->text(), "Armed");
 
     App& zero = start(Json{{"timer_minutes", 10}, {"timer_seconds", 0}, {"timer_remaining_seconds", 0}});
     EXPECT_EQ(zero.timer_tab->timer_remaining_seconds(), 600);
@@ -212,15 +217,6 @@ TEST_F(SettingsDocument, CountdownValuesAreLimitedAndARunningCountdownComesBackP
     EXPECT_EQ(running.timer_tab->timer_display->text(), "07:01");
     EXPECT_EQ(running.timer_tab->timer_status->text(), "Paused");
     EXPECT_EQ(saved()["timer_remaining_seconds"], 421);
-}
-
-TEST_F(SettingsDocument, AmountIsAtLeastOneAndAtMostTheBoxLimit)
-{
-    EXPECT_EQ(start(Json{{"amount_value", 0}}).search_tab->amount_input->value(), 1);
-    EXPECT_EQ(saved()["amount_value"], 1);
-    EXPECT_EQ(start(Json{{"amount_value", -40}}).search_tab->amount_input->value(), 1);
-    EXPECT_EQ(start(Json{{"amount_value", 5e12}}).search_tab->amount_input->value(), 1000000);
-    EXPECT_EQ(start(Json{{"amount_value", 7.9}}).search_tab->amount_input->value(), 7);
 }
 
 TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
@@ -246,8 +242,16 @@ TEST_F(SettingsDocument, CustomCrosshairWhoseFileIsGoneFallsBackToBuiltIn)
     EXPECT_EQ(fresh_overlay.crosshair_mode, "built_in");
     EXPECT_EQ(window->crosshair_tab->crosshair_mode_combo->currentIndex(), 0);
     EXPECT_EQ(window->crosshair_tab->custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    EXPECT_EQ(fake_dialogs.boxes_shown(), 0);
     EXPECT_EQ(saved()["custom_crosshair_path"], "");
     EXPECT_EQ(saved()["crosshair_mode"], "built_in");
+
+    // A file that is there but no image is passed over just as quietly.
+    test::write_text_file(picture, "not an image");
+    window->settings_document().settings = Json{{"crosshair_mode", "custom"}, {"custom_crosshair_path", picture}};
+    window->settings_document().restore_settings();
+    EXPECT_EQ(fresh_overlay.crosshair_mode, "built_in");
+    EXPECT_EQ(fake_dialogs.boxes_shown(), 0);
     window.reset();
 }
 

@@ -201,13 +201,6 @@ TEST_F(SettingsTabTest, HelpBoxShowsFifteenQuickControlsAndChangesNothing)
     EXPECT_EQ(settings_file_inode(), file_before);
 }
 
-TEST_F(SettingsTabTest, StartUpSelectsTheSavedThemeAndSize)
-{
-    // The test home holds no settings file of its own choosing: the defaults come back.
-    EXPECT_EQ(window.settings_tab->theme_combo->currentText(), "Tactical Green");
-    EXPECT_EQ(window.settings_tab->size_combo->currentText(), "Medium");
-}
-
 TEST_F(SettingsTabTest, EachControlCallsItsOperation)
 {
     window.settings_tab->theme_combo->setCurrentText("Clean");
