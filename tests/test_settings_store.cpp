@@ -19,6 +19,7 @@
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
 #include "support/settings_faults.h"
+#include "support/temporary_home.h"
 #ifndef _WIN32
 #include "support/scratch_mount.h"
 #endif
@@ -269,14 +270,12 @@ TEST_F(SettingsSave, FullDiskKeepsThePreviousFile)
 // The store on the real data folder of a private home.
 class SettingsStore : public ::testing::Test {
 protected:
-    test::TempFolder home;
+    test::TemporaryHome home;
     fs::path data_folder;
     fs::path file;
 
     void SetUp() override
     {
-        qputenv("HOME", QByteArray::fromStdString(home.path().string()));
-        qputenv("APPDATA", QByteArray::fromStdString(home.path().string()));
         QString error;
         ASSERT_TRUE(init_user_data_dirs(&error)) << error.toStdString();
         data_folder = fs::path(USER_DATA_DIR().toStdString());

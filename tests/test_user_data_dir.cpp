@@ -8,6 +8,7 @@
 
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
+#include "support/temporary_home.h"
 
 namespace cw {
 namespace {
@@ -86,9 +87,8 @@ TEST(BaseDirectory, AppdataOnlyOnWindowsAndOnlyWhenNotEmpty)
 
 TEST(UserDataDir, LiesUnderHomeWithAppdataSetButEmpty)
 {
-    test::TempFolder home;
-    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
-    qputenv("APPDATA", "");
+    const test::TempFolder folder;
+    const test::TemporaryHome home(folder.path(), "");
     QString error;
     ASSERT_TRUE(init_user_data_dirs(&error)) << error.toStdString();
     const QString expected = QDir(QString::fromStdString(home.path().string()))
@@ -104,10 +104,10 @@ TEST(UserDataDir, LiesUnderHomeWithAppdataSetButEmpty)
 
 TEST(UserDataDir, FolderThatCannotBeMadeIsReported)
 {
-    test::TempFolder home;
+    const test::TemporaryHome home;
     const auto blocker = home.path() / "file";
     test::write_text_file(blocker, "");
-    qputenv("HOME", QByteArray::fromStdString(blocker.string()));
+    const test::TemporaryHome blocked(blocker);
     QString error;
     EXPECT_FALSE(init_user_data_dirs(&error));
     EXPECT_TRUE(error.startsWith("Could not create the data folder ")) << error.toStdString();

@@ -1,7 +1,6 @@
 // main() of every widget test: a private HOME, the offscreen platform unless the test
 // asks for another, the game data loaded and the data folder made, then one QApplication.
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,16 +8,11 @@
 
 #include "settings/user_data_dir.h"
 #include "support/data_fixture.h"
+#include "support/temporary_home.h"
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        std::cerr << "cannot create a temporary home folder\n";
-        return 1;
-    }
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
+    const cw::test::TemporaryHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
