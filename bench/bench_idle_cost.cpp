@@ -20,7 +20,7 @@
 // must not send that anywhere but this machine.
 static_assert(std::string_view(CINDERWATCH_DEFAULT_PING_HOST) == "127.0.0.1" ||
                   std::string_view(CINDERWATCH_DEFAULT_PING_HOST) == "::1",
-              "the benchmark pings; build it with CINDERWATCH_DEFAULT_PING_HOST=127.0.0.1 (the test preset)");
+              "the benchmark pings; build it with CINDERWATCH_DEFAULT_PING_HOST=127.0.0.1 (the bench preset)");
 
 namespace {
 

@@ -17,11 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-SettingsValues lenient(const Json& document)
-{
-    return read_settings_values(document, SettingsReadMode::lenient);
-}
-
 TEST(JsonValues, WholeNumbersCutRealsAndClampInsteadOfWrapping)
 {
     const struct {
@@ -196,9 +191,11 @@ TEST(SettingKeys, EachKeyIsReadAndWrittenByItsRule)
         EXPECT_EQ(values.fallbacks, c.fallbacks) << context;
         // No other key takes anything from it, but the remaining time from the selection.
         const bool selection = c.document.contains("timer_minutes") || c.document.contains("timer_seconds");
-        for (const auto& [key, value] : written.items())
-            if (key != c.key && !c.document.contains(key) && !(selection && key == "timer_remaining_seconds"))
+        for (const auto& [key, value] : written.items()) {
+            if (key != c.key && !c.document.contains(key) && !(selection && key == "timer_remaining_seconds")) {
                 EXPECT_EQ(value, defaults[key]) << key << " in " << context;
+            }
+        }
         try {
             (void)read_settings_values(c.document, SettingsReadMode::strict);
             EXPECT_TRUE(c.fallbacks.empty()) << "no error for " << context;

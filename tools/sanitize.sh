@@ -14,12 +14,12 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 
 which=${1:-all}
 if [[ $which == all || $which == asan ]]; then
-  cmake --preset asan >/dev/null
+  cmake --preset asan -DCINDERWATCH_WARNINGS_AS_ERRORS="${CINDERWATCH_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
   cmake --build --preset asan -j"$jobs"
   ctest --preset asan -j"$jobs" -LE "kill|install"
 fi
 if [[ $which == all || $which == tsan ]]; then
-  cmake --preset tsan >/dev/null
+  cmake --preset tsan -DCINDERWATCH_WARNINGS_AS_ERRORS="${CINDERWATCH_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
   cmake --build --preset tsan -j"$jobs" --target cinderwatch_threaded_tests
   ctest --preset tsan -j"$jobs"
 fi

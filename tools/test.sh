@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --test
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
-cmake --preset test >/dev/null
+# CI sets CINDERWATCH_WARNINGS_AS_ERRORS=ON; a build by hand only reports warnings.
+cmake --preset test -DCINDERWATCH_WARNINGS_AS_ERRORS="${CINDERWATCH_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build --preset test -j"$jobs"
 ctest --preset test -j"$jobs"
