@@ -1,8 +1,8 @@
 // Bad input wherever a user can put it, fed to the real main window: settings files of
 // random bytes, of 50 MB and nested 100,000 deep, a note of 1 MB, thousands of notes, a
 // pasted search of 1 MB, imports of files that are not UTF-8 and deeply nested data files.
-// Nothing may crash or hang, and nothing the user had may be lost. The times of the big
-// cases are printed as "[ measure ]" lines.
+// Nothing may crash or hang, and nothing the user had may be lost. What the big cases cost
+// is measured by bench/bench_bad_input.cpp.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,12 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +37,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_tab.h"
 #include "settings/user_data_dir.h"
+#include "support/bad_inputs.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/test_world.h"
@@ -66,74 +64,12 @@ constexpr bool slow_build = false;
 
 constexpr std::size_t big_size = slow_build ? std::size_t{4} << 20 : std::size_t{50} << 20;
 constexpr std::size_t deep_nesting = 100000;
-// Far above every time measured here, far below a hang.
-constexpr double time_limit_seconds = slow_build ? 120.0 : 20.0;
 
-template <typename Action>
-double seconds_taken(Action&& action)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void report(const std::string& what, double seconds)
-{
-    std::cout << "[ measure ] " << what << ": " << seconds * 1000.0 << " ms" << std::endl;
-    ::testing::Test::RecordProperty(what, std::to_string(seconds));
-}
-
-std::string random_bytes(unsigned seed, std::size_t size)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(byte(generator));
-    return bytes;
-}
-
-// UTF-16 (little or big endian, with a byte-order mark) of an ASCII text.
-std::string utf16_with_bom(const std::string& ascii, bool little_endian)
-{
-    std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char c : ascii) {
-        if (little_endian) {
-            bytes += c;
-            bytes += '\0';
-        } else {
-            bytes += '\0';
-            bytes += c;
-        }
-    }
-    return bytes;
-}
-
-std::string nested_arrays(std::size_t depth)
-{
-    return std::string(depth, '[') + std::string(depth, ']');
-}
-
-// A JSON array of whole numbers, about `size` bytes long, that begins with `first`.
-std::string long_number_array(const std::string& first, std::size_t size)
-{
-    std::string text = "[" + first;
-    text.reserve(size + 16);
-    while (text.size() < size)
-        text += ", 123456789";
-    return text + "]";
-}
-
-// Text of about `size` UTF-8 bytes in lines of mixed scripts, with tabs and line breaks.
-std::string note_text(std::size_t size)
-{
-    const std::string line = "Raid plan \xC3\xA9t\xC3\xA9 \xE7\x81\xAB \xF0\x9F\x99\x82\tgrid K12 -> 4 rockets\n";
-    std::string text;
-    text.reserve(size + line.size());
-    while (text.size() < size)
-        text += line;
-    return text;
-}
+using test::long_number_array;
+using test::nested_arrays;
+using test::note_text;
+using test::random_bytes;
+using test::utf16_with_bom;
 
 class BadInput : public ::testing::Test {
 protected:
@@ -281,22 +217,16 @@ TEST_F(BadInput, HugeValidSettingsFileLoadsAndKeepsWhatTheDocumentKeeps)
     // A theme name no list holds is kept as read and saved back unchanged, whatever its size.
     const std::string huge_name = note_text(big_size);
     const std::string named = "{\"theme_name\": " + Json(huge_name).dump() + "}";
-    const double named_start = seconds_taken([&] { start(named); });
-    report("start with a " + std::to_string(named.size() >> 20) + " MiB theme name", named_start);
-    EXPECT_LT(named_start, time_limit_seconds);
+    start(named);
     EXPECT_EQ(window->appearance.theme_name.toStdString(), huge_name);
     EXPECT_EQ(window->settings_tab->theme_combo->currentText(), "Neon");
     EXPECT_EQ(saved().at("theme_name"), huge_name);
     EXPECT_TRUE(kept_files().empty());
-    // The autosave writes all of it every three seconds.
-    report("one save with that theme name", seconds_taken([&] { window->persist_settings(); }));
 
     // Only the first three numbers of a colour are read; the document then holds four.
     clear_folder();
     const std::string coloured = "{\"crosshair_color\": " + long_number_array("10, 20, 30", big_size) + "}";
-    const double coloured_start = seconds_taken([&] { start(coloured); });
-    report("start with a " + std::to_string(coloured.size() >> 20) + " MiB colour array", coloured_start);
-    EXPECT_LT(coloured_start, time_limit_seconds);
+    start(coloured);
     EXPECT_EQ(saved().at("crosshair_color"), Json({10, 20, 30, 235}));
     EXPECT_TRUE(kept_files().empty());
 }
@@ -313,9 +243,7 @@ TEST_F(BadInput, HugeInvalidSettingsFileGivesDefaultsAndIsKept)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const double taken = seconds_taken([&] { expect_unusable_file_kept(c.bytes); });
-        report(std::string("start with ") + std::to_string(c.bytes.size() >> 20) + " MiB of " + c.name, taken);
-        EXPECT_LT(taken, time_limit_seconds);
+        expect_unusable_file_kept(c.bytes);
     }
 }
 
@@ -329,9 +257,7 @@ TEST_F(BadInput, DeeplyNestedSettingsFileGivesDefaultsAndIsKept)
 
     for (const std::string key : {"stats_overlay", "notes", "unknown_key"}) {
         SCOPED_TRACE(key);
-        const double taken =
-            seconds_taken([&] { expect_unusable_file_kept("{\"" + key + "\": " + nested_arrays(deep_nesting) + "}"); });
-        report("start with arrays nested " + std::to_string(deep_nesting) + " deep under " + key, taken);
+        expect_unusable_file_kept("{\"" + key + "\": " + nested_arrays(deep_nesting) + "}");
     }
 }
 
@@ -339,25 +265,19 @@ TEST_F(BadInput, NoteOfOneMegabyteIsSavedAndRestoredWhole)
 {
     start();
     const QString text = QString::fromStdString(note_text(std::size_t{1} << 20));
-    StickyNote* note = nullptr;
-    const double created = seconds_taken([&] { note = window->notes_tab->create_note(std::nullopt, text, 250, 260); });
-    report("create a 1 MiB note (one save)", created);
+    StickyNote* note = window->notes_tab->create_note(std::nullopt, text, 250, 260);
     QCoreApplication::processEvents();
 
-    // Every keystroke saves the whole document at once; typing must stay usable.
+    // Every keystroke saves the whole document at once.
     note->editor->setFocus();
     note->editor->moveCursor(QTextCursor::End);
-    const double keystroke = seconds_taken([&] { QTest::keyClick(note->editor, Qt::Key_X); });
-    report("one keystroke in a 1 MiB note (one save)", keystroke);
-    EXPECT_LT(keystroke, slow_build ? 10.0 : 1.0);
+    QTest::keyClick(note->editor, Qt::Key_X);
     const QString typed = text + u'x';
     ASSERT_EQ(note->editor->toPlainText(), typed);
     EXPECT_EQ(saved().at("notes").at(0).at("text"), typed.toStdString());
 
     window.reset();
-    const double restored = seconds_taken([&] { start(); });
-    report("start with a 1 MiB note", restored);
-    EXPECT_LT(restored, time_limit_seconds);
+    start();
     ASSERT_EQ(window->notes_tab->notes().size(), 1u);
     EXPECT_EQ(window->notes_tab->notes()[0].second->editor->toPlainText(), typed);
     EXPECT_EQ(window->notes_tab->notes()[0].second->pos(), QPoint(250, 260));
@@ -375,10 +295,7 @@ TEST_F(BadInput, ThousandsOfNotesAreRestoredAndSavedBack)
     for (int i = 0; i < count; ++i)
         records.push_back({{"text", "note " + std::to_string(i)}, {"x", i % 1000}, {"y", i / 10}});
     const Json document = {{"notes_visible", false}, {"notes", records}};
-    const std::string label = std::to_string(count) + " notes";
-    const double taken = seconds_taken([&] { start(format_settings_document(document)); });
-    report("start with " + label + " without ids", taken);
-    EXPECT_LT(taken, count > 2000 ? 300.0 : time_limit_seconds);
+    start(format_settings_document(document));
 
     ASSERT_EQ(window->notes_tab->notes().size(), static_cast<std::size_t>(count));
     EXPECT_EQ(window->notes_tab->count_notes_label->text(), QStringLiteral("Saved Notes: %1").arg(count));
@@ -391,13 +308,11 @@ TEST_F(BadInput, ThousandsOfNotesAreRestoredAndSavedBack)
                                {"y", i / 10}};
         ASSERT_EQ(notes[static_cast<std::size_t>(i)], expected) << i;
     }
-    report("one save with " + label, seconds_taken([&] { window->persist_settings(); }));
-    report("one RGB border step with " + label, seconds_taken([&] { window->advance_rgb_border(); }));
-    report("one added note with " + label, seconds_taken([&] { window->notes_tab->create_note_from_button(); }));
+    window->notes_tab->create_note_from_button();
     EXPECT_EQ(window->notes_tab->notes().back().first.toStdString(), "note_" + std::to_string(count + 1));
     // The event loop's first turn handles what showing and hiding every note queued.
-    report("first event loop turn with " + label, seconds_taken([] { QCoreApplication::processEvents(); }));
-    report("close with " + label, seconds_taken([&] { window.reset(); }));
+    QCoreApplication::processEvents();
+    window.reset();
 }
 
 TEST_F(BadInput, PastedMegabyteSearchRunsAndIsSaved)
@@ -409,12 +324,8 @@ TEST_F(BadInput, PastedMegabyteSearchRunsAndIsSaved)
         window->search_tab->input->clear();
         window->search_tab->input->setFocus();
         QApplication::clipboard()->setText(QString::fromStdString(pasted));
-        const double taken = seconds_taken([&] {
-            QTest::keySequence(window->search_tab->input, QKeySequence::Paste);
-            QTest::keyClick(window->search_tab->input, Qt::Key_Return);
-        });
-        report("paste of " + pasted.substr(0, 8) + "... (1 MiB) into the search box and Return", taken);
-        EXPECT_LT(taken, slow_build ? 20.0 : 2.0);
+        QTest::keySequence(window->search_tab->input, QKeySequence::Paste);
+        QTest::keyClick(window->search_tab->input, Qt::Key_Return);
         // The box holds at most its toolkit limit; what it holds is what is saved.
         EXPECT_FALSE(window->search_tab->input->text().isEmpty());
         EXPECT_LE(window->search_tab->input->text().size(), window->search_tab->input->maxLength());
@@ -458,8 +369,7 @@ protected:
         fake_dialogs.log.clear();
         fake_dialogs.next_open_path = QString::fromStdString(chosen.string());
 
-        const double taken = seconds_taken([&] { window->import_settings(); });
-        EXPECT_LT(taken, time_limit_seconds);
+        window->import_settings();
         ASSERT_EQ(fake_dialogs.log.size(), 2);
         const QString lead = QStringLiteral("warning: Import Failed: Could not import settings.\n\n");
         EXPECT_TRUE(fake_dialogs.log[1].startsWith(lead + reason)) << fake_dialogs.log[1].toStdString();
@@ -517,11 +427,8 @@ TEST_F(BadImport, DeepOrHugeFileIsRefusedAndChangesNothing)
 {
     const QString too_deep = QStringLiteral("The file nests arrays and objects more than 512 levels deep.");
     expect_refused("{\"theme_name\": \"Neon\", \"x\": " + nested_arrays(MAX_JSON_NESTING) + "}", too_deep);
-    const double deep = seconds_taken(
-        [&] { expect_refused("{\"theme_name\": \"Neon\", \"x\": " + nested_arrays(deep_nesting) + "}", too_deep); });
-    report("import of arrays nested " + std::to_string(deep_nesting) + " deep", deep);
-    const double brackets = seconds_taken([&] { expect_refused(std::string(big_size, '['), too_deep); });
-    report("import of " + std::to_string(big_size >> 20) + " MiB of opening brackets", brackets);
+    expect_refused("{\"theme_name\": \"Neon\", \"x\": " + nested_arrays(deep_nesting) + "}", too_deep);
+    expect_refused(std::string(big_size, '['), too_deep);
     // At the limit the document is imported: written whole before the restore, which
     // recurses once per level, then restored.
     const fs::path chosen = import_folder.path() / "at_limit.json";
