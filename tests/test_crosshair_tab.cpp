@@ -15,6 +15,7 @@
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
 #include "support/fake_dialogs.h"
+#include "support/widget_states.h"
 
 namespace cw {
 namespace {
@@ -75,27 +76,23 @@ protected:
 
 TEST_F(CrosshairTabTest, OpensWithItsControlsAtTheirStartValues)
 {
-    EXPECT_EQ(tab.crosshair_button->text(), "Crosshair: OFF");
-    ASSERT_EQ(tab.crosshair_mode_combo->count(), 2);
-    EXPECT_EQ(tab.crosshair_mode_combo->itemText(0), "Built-In");
-    EXPECT_EQ(tab.crosshair_mode_combo->itemText(1), "Custom PNG");
-    EXPECT_EQ(tab.crosshair_mode_combo->currentIndex(), 0);
-    const QStringList styles = {"Classic Cross", "Dot + Cross", "Circle + Dot"};
-    ASSERT_EQ(tab.crosshair_style_combo->count(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(tab.crosshair_style_combo->itemText(i), styles[i]);
-    EXPECT_EQ(tab.crosshair_color_button->text(), "Pick Crosshair Color");
-    EXPECT_EQ(tab.upload_crosshair_button->text(), "Upload Custom Crosshair");
-    EXPECT_EQ(tab.clear_crosshair_button->text(), "Clear Custom");
-    EXPECT_EQ(tab.custom_crosshair_size_slider->minimum(), 32);
-    EXPECT_EQ(tab.custom_crosshair_size_slider->maximum(), 125);
-    EXPECT_EQ(tab.custom_crosshair_size_slider->value(), 125);
-    EXPECT_EQ(tab.custom_crosshair_size_value->text(), "125");
-    EXPECT_EQ(tab.custom_crosshair_opacity_slider->minimum(), 25);
-    EXPECT_EQ(tab.custom_crosshair_opacity_slider->maximum(), 255);
-    EXPECT_EQ(tab.custom_crosshair_opacity_slider->value(), 255);
-    EXPECT_EQ(tab.custom_crosshair_opacity_value->text(), "255");
-    EXPECT_EQ(tab.custom_crosshair_path_label->text(), "No custom crosshair loaded");
+    test::expect_texts({
+        {tab.crosshair_button, "Crosshair: OFF"},
+        {tab.crosshair_color_button, "Pick Crosshair Color"},
+        {tab.upload_crosshair_button, "Upload Custom Crosshair"},
+        {tab.clear_crosshair_button, "Clear Custom"},
+        {tab.custom_crosshair_size_value, "125"},
+        {tab.custom_crosshair_opacity_value, "255"},
+        {tab.custom_crosshair_path_label, "No custom crosshair loaded"},
+    });
+    test::expect_lists({
+        {tab.crosshair_mode_combo, {"Built-In", "Custom PNG"}, 0},
+        {tab.crosshair_style_combo, {"Classic Cross", "Dot + Cross", "Circle + Dot"}, 0},
+    });
+    test::expect_ranges({
+        {tab.custom_crosshair_size_slider, 32, 125, 125},
+        {tab.custom_crosshair_opacity_slider, 25, 255, 255},
+    });
     EXPECT_EQ(tab.custom_crosshair_path_label->objectName(), "MutedInfoLabel");
     EXPECT_TRUE(tab.custom_crosshair_path_label->wordWrap());
 

@@ -27,6 +27,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_ping.h"
 #include "support/test_world.h"
+#include "support/widget_states.h"
 
 namespace cw {
 namespace {
@@ -45,14 +46,6 @@ protected:
     test::FakeDialogs& fake_dialogs = world.dialogs;
     CrosshairOverlay overlay;
     App window{overlay, world.outside()};
-
-    QStringList items(const QComboBox* combo) const
-    {
-        QStringList names;
-        for (int i = 0; i < combo->count(); ++i)
-            names << combo->itemText(i);
-        return names;
-    }
 
     // The widgets of one horizontal row of the tab, left to right.
     QList<QWidget*> row(int index) const
@@ -117,16 +110,20 @@ TEST_F(SettingsTabTest, RowsHoldTheControlsInOrder)
 
 TEST_F(SettingsTabTest, ControlsStartWithTheirListsAndLabels)
 {
-    EXPECT_EQ(items(window.settings_tab->theme_combo),
-              (QStringList{"Neon", "Clean", "Stealth", "Pro Dark", "Tactical Green"}));
-    EXPECT_EQ(items(window.settings_tab->size_combo), (QStringList{"Small", "Medium", "Large"}));
-    EXPECT_EQ(window.settings_tab->always_on_top_checkbox->text(), "Always On Top");
-    EXPECT_EQ(window.settings_tab->bg_opacity_slider->orientation(), Qt::Horizontal);
-    EXPECT_EQ(window.settings_tab->bg_opacity_slider->minimum(), 20);
-    EXPECT_EQ(window.settings_tab->bg_opacity_slider->maximum(), 100);
-    EXPECT_EQ(window.settings_tab->solid_background_color_button->text(), "Pick Solid Color");
-    EXPECT_EQ(window.settings_tab->export_button->text(), "Export Settings");
-    EXPECT_EQ(window.settings_tab->import_button->text(), "Import Settings");
+    const SettingsTab& tab = *window.settings_tab;
+    // After the start-up restore of an empty document: the default theme and size.
+    test::expect_lists({
+        {tab.theme_combo, {"Neon", "Clean", "Stealth", "Pro Dark", "Tactical Green"}, 4},
+        {tab.size_combo, {"Small", "Medium", "Large"}, 1},
+    });
+    test::expect_texts({
+        {tab.always_on_top_checkbox, "Always On Top"},
+        {tab.solid_background_color_button, "Pick Solid Color"},
+        {tab.export_button, "Export Settings"},
+        {tab.import_button, "Import Settings"},
+    });
+    EXPECT_EQ(tab.bg_opacity_slider->orientation(), Qt::Horizontal);
+    test::expect_ranges({{tab.bg_opacity_slider, 20, 100, 100}});
 }
 
 TEST_F(SettingsTabTest, BuildingTheTabAloneRunsNoHandler)
@@ -138,15 +135,17 @@ TEST_F(SettingsTabTest, BuildingTheTabAloneRunsNoHandler)
     SettingsTab fresh(window.appearance, *window.stats_overlay, fake_dialogs, window);
     EXPECT_EQ(fresh.theme_combo->currentText(), "Neon");
     EXPECT_EQ(fresh.size_combo->currentText(), "Small");
-    EXPECT_EQ(fresh.rgb_button->text(), "RGB Border: ON");
+    test::expect_texts({
+        {fresh.rgb_button, "RGB Border: ON"},
+        {fresh.bg_opacity_value, "100%"},
+        {fresh.solid_background_button, "Solid Background: OFF"},
+        {fresh.stats_overlay_button, "FPS / Ping Overlay: OFF"},
+        {fresh.lightweight_toggle, "Lightweight Mode: OFF"},
+    });
     EXPECT_TRUE(fresh.always_on_top_checkbox->isChecked());
     EXPECT_EQ(fresh.bg_opacity_slider->value(), 100);
-    EXPECT_EQ(fresh.bg_opacity_value->text(), "100%");
-    EXPECT_EQ(fresh.solid_background_button->text(), "Solid Background: OFF");
     // The colour button shows the colour in force, black, from the start.
     EXPECT_EQ(fresh.solid_background_color_button->styleSheet(), solid_color_button_style(QColor(0, 0, 0)));
-    EXPECT_EQ(fresh.stats_overlay_button->text(), "FPS / Ping Overlay: OFF");
-    EXPECT_EQ(fresh.lightweight_toggle->text(), "Lightweight Mode: OFF");
     EXPECT_EQ(fake_dialogs.log, QStringList());
     EXPECT_EQ(window.settings_document().collect_settings(), before);
     EXPECT_EQ(settings_file_inode(), file_before);
