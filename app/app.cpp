@@ -22,6 +22,7 @@
 #include "overlays/timer_tab.h"
 #include "settings/settings_document.h"
 #include "settings/settings_store.h"
+#include "settings/settings_tab.h"
 #include "settings/size_presets.h"
 #include "settings/user_data_dir.h"
 #include "settings/window_controls.h"
@@ -272,3 +273,5 @@ void App::persist_settings()
 }
 
 }  // namespace cw
+
+#include "moc_app.cpp"

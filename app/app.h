@@ -11,7 +11,7 @@
 #include "app/brand_image_cache.h"
 #include "app/outside_world.h"
 #include "settings/settings_parts.h"
-#include "settings/settings_tab.h"
+#include "settings/settings_tab_window.h"
 #include "settings/size_presets.h"
 #include "style/appearance.h"
 #include "style/border_layers.h"
@@ -29,13 +29,14 @@ class CrosshairTab;
 class NotesTab;
 class SearchTab;
 class SettingsDocument;
+class SettingsTab;
 class StatsOverlay;
 class TimerTab;
 
 // The main window, a shell around the five tabs: the header, the tabs themselves, the fades,
 // dragging and hiding, the window's own painting, and the wiring between the tabs (their
 // save requests, the look they share, the settings document they are saved to).
-class App : public QWidget, public SettingsTab::Window, public WindowSettings {
+class App : public QWidget, public SettingsTabWindow, public WindowSettings {
     Q_OBJECT
 
 public:

@@ -38,3 +38,5 @@ std::unique_ptr<WindowsHotkeyFilter> install_global_f10(QCoreApplication& applic
 }
 
 }  // namespace cw
+
+#include "moc_hotkey_filter.cpp"

@@ -232,3 +232,5 @@ void SearchTab::enable_all_filters()
 }
 
 }  // namespace cw
+
+#include "moc_search_tab.cpp"

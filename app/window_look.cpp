@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
+#include "settings/settings_tab.h"
 #include "style/border_color.h"
 #include "style/style_sheet.h"
 

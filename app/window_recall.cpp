@@ -130,3 +130,5 @@ void WindowRecall::quit()
 }
 
 }  // namespace cw
+
+#include "moc_window_recall.cpp"

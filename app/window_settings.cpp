@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "calc/resource_folder.h"
 #include "settings/settings_document.h"
+#include "settings/settings_tab.h"
 #include "settings/settings_values.h"
 #include "settings/window_controls.h"
 #include "style/brand_images.h"

@@ -33,3 +33,5 @@ Ticker* QtClock::make_ticker(QObject* parent)
 }
 
 }  // namespace cw
+
+#include "moc_clock.cpp"

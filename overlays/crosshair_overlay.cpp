@@ -171,3 +171,5 @@ void CrosshairOverlay::paintEvent(QPaintEvent*)
 }
 
 }  // namespace cw
+
+#include "moc_crosshair_overlay.cpp"

@@ -255,3 +255,5 @@ void CrosshairTab::update_custom_crosshair_path_label()
 }
 
 }  // namespace cw
+
+#include "moc_crosshair_tab.cpp"

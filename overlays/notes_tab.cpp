@@ -257,3 +257,5 @@ void NotesTab::close_notes()
 }
 
 }  // namespace cw
+
+#include "moc_notes_tab.cpp"

@@ -271,3 +271,5 @@ void StatsOverlay::mouseReleaseEvent(QMouseEvent* event)
 }
 
 }  // namespace cw
+
+#include "moc_stats_overlay.cpp"

@@ -224,3 +224,5 @@ void TimerTab::restore_countdown(int minutes, int seconds, int remaining_seconds
 }
 
 }  // namespace cw
+
+#include "moc_timer_tab.cpp"

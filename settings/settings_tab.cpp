@@ -107,8 +107,8 @@ QString opacity_value_text(int percent)
     return QString::number(percent) + u'%';
 }
 
-SettingsTab::SettingsTab(Appearance& appearance, StatsOverlay& stats_overlay, DialogProvider& dialogs, Window& window,
-                         QWidget* parent)
+SettingsTab::SettingsTab(Appearance& appearance, StatsOverlay& stats_overlay, DialogProvider& dialogs,
+                         SettingsTabWindow& window, QWidget* parent)
     : QWidget(parent), appearance_(appearance), stats_overlay_(stats_overlay), dialogs_(dialogs), window_(window)
 {
     build_settings_tab();
@@ -345,3 +345,5 @@ void SettingsTab::restore_stats_overlay(const SettingsValues& values)
 }
 
 }  // namespace cw
+
+#include "moc_settings_tab.cpp"

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "settings/settings_tab_window.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,36 +28,14 @@ QString opacity_value_text(int percent);
 // The Settings tab: the switches of the window's look (theme, RGB border, lightweight mode,
 // background), of its size and stacking, of the FPS / ping box, and export and import of
 // the settings. It changes the Appearance it is handed, drives the stats box, tells the
-// window what to redo through Window, and asks for a save (`changed`).
+// window what to redo through SettingsTabWindow, and asks for a save (`changed`).
 class SettingsTab : public QWidget {
     Q_OBJECT
 
 public:
-    // What the tab's switches change in the main window beyond the Appearance; the window
-    // implements it.
-    class Window {
-    public:
-        // The main window's style sheet, for a new theme or mode.
-        virtual void apply_styles() = 0;
-        // Starts the RGB border's steps (unless they run) or stops them.
-        virtual void set_border_animation(bool running) = 0;
-        virtual void set_look_opacity(double opacity) = 0;
-        // The notes and the stats box take the look of the moment.
-        virtual void update_overlay_themes() = 0;
-        // Repaints the window's background and border.
-        virtual void repaint_look() = 0;
-        virtual void change_size_preset(const QString& name) = 0;
-        virtual void toggle_always_on_top(bool on_top) = 0;
-        virtual void export_settings() = 0;
-        virtual void import_settings() = 0;
-
-    protected:
-        ~Window() = default;
-    };
-
     // All four outlive the tab.
-    SettingsTab(Appearance& appearance, StatsOverlay& stats_overlay, DialogProvider& dialogs, Window& window,
-                QWidget* parent = nullptr);
+    SettingsTab(Appearance& appearance, StatsOverlay& stats_overlay, DialogProvider& dialogs,
+                SettingsTabWindow& window, QWidget* parent = nullptr);
 
     void show_help();
     void change_theme(const QString& name);
@@ -100,7 +80,7 @@ private:
     Appearance& appearance_;
     StatsOverlay& stats_overlay_;
     DialogProvider& dialogs_;
-    Window& window_;
+    SettingsTabWindow& window_;
 };
 
 }  // namespace cw
