@@ -21,7 +21,9 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/outside_world.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
 #include "settings/settings_format.h"
@@ -69,12 +71,12 @@ void BM_StartWithOneLongLineNote(benchmark::State& state)
     for (auto _ : state) {
         std::ofstream(cw::SETTINGS_FILE().toStdString(), std::ios::binary) << file_text;
         std::unique_ptr<cw::App> window;
-        built = seconds([&] { window = std::make_unique<cw::App>(overlay); });
+        built = seconds([&] { window = std::make_unique<cw::App>(overlay, cw::system_world()); });
         stop_timers(*window);
         window->show();
         first_turn = seconds([] { QCoreApplication::processEvents(); });
         state.SetIterationTime(built + first_turn);
-        if (window->notes.size() != 1 || window->notes[0].second->get_data().at("text") != line)
+        if (window->notes_tab->notes().size() != 1 || window->notes_tab->notes()[0].second->get_data().at("text") != line)
             state.SkipWithError("the note was not restored whole");
     }
     state.counters["built_ms"] = built * 1000.0;
@@ -89,7 +91,7 @@ void BM_PasteOneLongLineIntoANote(benchmark::State& state)
     const QString line = QString::fromStdString(long_line(state.range(0)));
     cw::CrosshairOverlay overlay;
     QFile::remove(cw::SETTINGS_FILE());
-    cw::App window(overlay);
+    cw::App window(overlay, cw::system_world());
     stop_timers(window);
     window.show();
     double paste = 0;
@@ -98,8 +100,8 @@ void BM_PasteOneLongLineIntoANote(benchmark::State& state)
     double keystroke = 0;
     double to_start = 0;
     for (auto _ : state) {
-        window.create_note_from_button();
-        cw::StickyNote* note = window.notes.back().second;
+        window.notes_tab->create_note_from_button();
+        cw::StickyNote* note = window.notes_tab->notes().back().second;
         QCoreApplication::processEvents();
         QGuiApplication::clipboard()->setText(line);
         note->editor->setFocus();

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/dialogs.h"
+#include "app/outside_world.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/dialogs.h"
+#include "settings/settings_document.h"
 #include "settings/settings_format.h"
 #include "settings/settings_store.h"
 #include "settings/user_data_dir.h"
@@ -76,7 +78,7 @@ void BM_StartWithSettingsOf200kKeys(benchmark::State& state)
     for (auto _ : state) {
         write_file(cw::SETTINGS_FILE().toStdString(), settings_text);
         std::unique_ptr<cw::App> window;
-        state.SetIterationTime(seconds([&] { window = std::make_unique<cw::App>(overlay); }));
+        state.SetIterationTime(seconds([&] { window = std::make_unique<cw::App>(overlay, cw::system_world()); }));
     }
 }
 BENCHMARK(BM_StartWithSettingsOf200kKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -86,12 +88,12 @@ BENCHMARK(BM_StartWithSettingsOf200kKeys)->UseManualTime()->Unit(benchmark::kMil
 void BM_ImportSettingsOf200kKeys(benchmark::State& state)
 {
     cw::CrosshairOverlay overlay;
-    cw::App window(overlay);
     ImportDialogs answers;
-    cw::set_dialogs(&answers);
+    const cw::OutsideWorld system = cw::system_world();
+    cw::App window(overlay, cw::OutsideWorld{answers, system.ping_runner, system.beep, system.settings_file_ops,
+                                             system.clock});
     for (auto _ : state)
         window.import_settings();
-    cw::set_dialogs(nullptr);
     if (answers.completed != static_cast<int>(state.iterations()))
         state.SkipWithError(("the import failed: " + answers.failure).c_str());
 }
@@ -107,7 +109,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     {
         cw::CrosshairOverlay overlay;
-        settings_text = big_settings_text(cw::App(overlay).collect_settings());
+        settings_text = big_settings_text(cw::App(overlay, cw::system_world()).settings_document().collect_settings());
     }
     import_path = home.file_path(QStringLiteral("big_settings.json"));
     write_file(import_path.toStdString(), settings_text);
