@@ -18,7 +18,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,8 +26,6 @@
 #include "app/app.h"
 #include "app/outside_world.h"
 #include "app/search_tab.h"
-#include "calc/game_data.h"
-#include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/dialogs.h"
 #include "overlays/notes_tab.h"
@@ -36,6 +33,7 @@
 #include "settings/settings_format.h"
 #include "settings/user_data_dir.h"
 #include "support/bad_inputs.h"
+#include "window_bench_home.h"
 
 namespace {
 
@@ -246,22 +244,9 @@ BENCHMARK(BM_RefusedImport)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    // The window reads and writes settings: keep them out of the real user's folder.
-    QTemporaryDir home;
-    if (!home.isValid())
+    const cw::bench::WindowBenchHome home;
+    if (!home.ready())
         return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("APPDATA", home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    cw::set_resource_folder(CINDERWATCH_SOURCE_DIR);
-    cw::load_game_data();
-    QString error;
-    if (!cw::init_user_data_dirs(&error)) {
-        std::cerr << error.toStdString() << '\n';
-        return 1;
-    }
     QApplication application(argc, argv);
     ScriptedDialogs scripted;
     dialogs = &scripted;
