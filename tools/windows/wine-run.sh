@@ -23,12 +23,19 @@ winepath=""
 for d in "${dirs[@]}"; do winepath+="${winepath:+;}$(windows_path "$d")"; done
 export WINEPATH="$winepath${WINEPATH:+;$WINEPATH}"
 
-# Tests start in parallel: one of them makes the prefix, the others wait for it.
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+# Tests start in parallel: one of them makes the prefix, the others wait for it. wineboot
+# writes system.reg long before it is done, so the prefix counts as made only once the mark
+# beside it is there.
+ready="$WINEPREFIX.ready"
+if [[ ! -f "$ready" ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    [[ -f "$WINEPREFIX/system.reg" ]] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
+    if [[ ! -f "$ready" ]]; then
+      wineboot -i >/dev/null 2>&1
+      wineserver -w
+      touch "$ready"
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 exec wine "$@"
