@@ -8,6 +8,15 @@ namespace cw::card_markup {
 inline const std::string row_style = "margin-left:4px; margin-bottom:4px;";
 inline const std::string muted_color = "#94a3b8";
 
+// Value colours of the card rows; the frames take theirs from the theme.
+inline const std::string health_value_color = "#93c5fd";
+inline const std::string raid_value_color = "#fca5a5";
+inline const std::string recipe_value_color = "#86efac";
+inline const std::string base_cost_value_color = "#fcd34d";
+inline const std::string recycler_value_color = "#d8b4fe";
+inline const std::string damage_value_color = "#93c5fd";
+inline const std::string suggestion_value_color = "#93c5fd";
+
 inline std::string div(const std::string& style, const std::string& content)
 {
     return "<div style=\"" + style + "\">" + content + "</div>";

@@ -10,24 +10,10 @@
 namespace cw {
 namespace {
 
-const std::string uncertain_note = "uncertain";
-const std::string loot_only_note = "loot only";
-
 std::string grade_note(std::size_t others)
 {
     return "and " + std::to_string(others) + " more " + (others == 1 ? "piece" : "pieces") +
            " of its grade";
-}
-
-void add_note(RowNotes& notes, const std::string& key, const std::string& text)
-{
-    for (auto& [row_key, row_text] : notes) {
-        if (row_key == key) {
-            row_text += ", " + text;
-            return;
-        }
-    }
-    notes.emplace_back(key, text);
 }
 
 const std::string* damage_as_of(const std::string& key)
@@ -46,6 +32,17 @@ const std::string* grade_of(const std::string& key)
 }
 
 }  // namespace
+
+void add_note(RowNotes& notes, const std::string& key, const std::string& text)
+{
+    for (auto& [row_key, row_text] : notes) {
+        if (row_key == key) {
+            row_text += ", " + text;
+            return;
+        }
+    }
+    notes.emplace_back(key, text);
+}
 
 const std::string* find_note(const RowNotes& notes, const std::string& key)
 {

@@ -11,6 +11,11 @@ namespace cw {
 // Short notes shown after a row's value, by the row's key as it stands in the card's map.
 using RowNotes = std::vector<std::pair<std::string, std::string>>;
 const std::string* find_note(const RowNotes& notes, const std::string& key);
+// Adds a note to a row, after the notes it has ("uncertain, loot only").
+void add_note(RowNotes& notes, const std::string& key, const std::string& text);
+
+inline const std::string uncertain_note = "uncertain";  // a count no source pins down
+inline const std::string loot_only_note = "loot only";  // an item players cannot craft
 
 // The RAID OPTIONS rows of an item. For a building piece: its methods whose count no source
 // pins down ("uncertain") and those players cannot craft ("loot only"). For a raid item: the

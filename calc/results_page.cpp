@@ -5,20 +5,16 @@
 #include "calc/game_data.h"
 #include "calc/name_resolution.h"
 #include "calc/queries.h"
+#include "calc/raid_plan.h"
+#include "calc/raid_plan_page.h"
 #include "calc/search_links.h"
 #include "calc/structures.h"
 
 namespace cw {
-namespace {
 
-// Value colours of the card rows; the frames take theirs from the theme.
-constexpr const char* health_value_color = "#93c5fd";
-constexpr const char* raid_value_color = "#fca5a5";
-constexpr const char* recipe_value_color = "#86efac";
-constexpr const char* base_cost_value_color = "#fcd34d";
-constexpr const char* recycler_value_color = "#d8b4fe";
-constexpr const char* damage_value_color = "#93c5fd";
-constexpr const char* suggestion_value_color = "#93c5fd";
+using namespace card_markup;
+
+namespace {
 
 // A mix whose overkill is this small counts as exact.
 constexpr double exact_mix_overkill = 0.0001;
@@ -193,6 +189,12 @@ std::string render_results_page(const ResultsAnswers& answers, const PageOptions
 ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
                                const Theme& theme)
 {
+    if (!search.target_list.empty()) {
+        // A list is recorded like a search once one of its names found an item.
+        const RaidPlan plan = build_raid_plan(search.target_list, options.include_hv);
+        return {search.item.empty() ? PageKind::no_match : PageKind::results,
+                render_raid_plan_page(plan, theme)};
+    }
     if (search.item.empty())
         return {PageKind::welcome, build_welcome_html(theme)};
     if (!DATA.contains(search.item)) {

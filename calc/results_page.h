@@ -77,8 +77,9 @@ ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
 std::string render_results_page(const ResultsAnswers& answers, const PageOptions& options,
                                 const Theme& theme);
 
-// The whole decision: welcome for an empty item; for an unknown one "did you mean" when it
-// comes near some items, else no-match; else results.
+// The whole decision: for a target list its raid plan (a results page once a name of it
+// found an item, else no-match); welcome for an empty item; for an unknown one "did you
+// mean" when it comes near some items, else no-match; else results.
 ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
                                const Theme& theme);
 

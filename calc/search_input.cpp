@@ -4,6 +4,7 @@
 
 #include "calc/game_data.h"
 #include "calc/item_text.h"
+#include "calc/target_list.h"
 
 namespace cw {
 
@@ -13,6 +14,13 @@ SearchValues read_search_text(const std::string& text, std::int64_t amount_box_v
     const std::string cleaned = trim_text(lower_text(text));
     if (cleaned.empty())
         return {"", box_amount};
+    if (is_target_list(cleaned)) {
+        // Each target carries its own amount; the amount box is for a single search.
+        const TargetList list = read_target_list(cleaned);
+        if (list.found.empty() && list.unresolved.empty())
+            return {"", box_amount};
+        return {target_list_entry(list), 1, MatchRule::none, cleaned};
+    }
     const ParsedText parsed = parse(cleaned);
     const std::int64_t typed_amount = std::max<std::int64_t>(1, parsed.amount);
     const bool amount_typed = parsed.item != cleaned;

@@ -10,10 +10,15 @@ namespace cw {
 // What the search tab reads from its field: the item key and an amount of at least 1, and
 // the rule by which the text named the item. An empty text gives an empty key; a text that
 // names no item keeps it as typed, with no rule.
+//
+// A text that lists several targets ("stone wall 4, garage door") keeps the list as typed in
+// target_list; item then holds the list in the form the recent list keeps (every found
+// target's key and amount, see target_list_entry), empty when none was found, and amount is 1.
 struct SearchValues {
     std::string item;
     std::int64_t amount = 1;
     MatchRule matched_by = MatchRule::none;
+    std::string target_list{};
     bool operator==(const SearchValues&) const = default;
 };
 

@@ -5,8 +5,11 @@
 
 #include "calc/cards.h"
 #include "calc/game_data.h"
+#include "calc/item_text.h"
 #include "calc/queries.h"
+#include "calc/raid_plan.h"
 #include "calc/results_page.h"
+#include "calc/search_input.h"
 #include "calc/structures.h"
 #include "support/data_fixture.h"
 
@@ -143,6 +146,45 @@ TEST_F(ResultsPageOnShippedData, CardsComeInTheirFixedOrder)
     }
     EXPECT_EQ(rocket.find("TARGET HEALTH"), std::string::npos);
     EXPECT_EQ(rocket.find("CHEAPEST RAID PATH"), std::string::npos);
+}
+
+// The frame and title of a card, as format_card_html writes them before the rows.
+std::string card_head(const std::string& title, const std::string& border, const std::string& title_color)
+{
+    const std::string card = format_card_html(title, "", border, title_color);
+    return card.substr(0, card.find(title) + title.size());
+}
+
+TEST_F(ResultsPageOnShippedData, ATargetListShowsTheRaidPlanInTheThemesCardColours)
+{
+    const std::string text = "stone wall 4, sheet metal door 2, garage door, qqqq";
+    const RaidPlan plan = build_raid_plan(lower_text(text), false);
+    ASSERT_TRUE(plan.cheapest);
+    for (const auto& [name, theme] : THEMES()) {
+        const ResultsPage page = build_results_page(read_search_text(text, 5), {}, theme);
+        EXPECT_EQ(page.kind, PageKind::results) << name;
+        const std::string& html = page.html;
+        const std::vector<std::pair<std::string, std::string>> cards = {
+            {"NOT IN THE PLAN", theme.warning}, {"CHEAPEST RAID PLAN", theme.danger},
+            {"TARGETS", theme.accent2},         {"EACH EXPLOSIVE ALONE", theme.danger},
+            {"RAW COST", theme.warning},        {"CRAFTING QUEUE", theme.success}};
+        std::size_t previous = 0;
+        for (const auto& [title, colour] : cards) {
+            const std::size_t at = html.find(card_head(title, colour, colour));
+            ASSERT_NE(at, std::string::npos) << name << ": " << title;
+            EXPECT_GT(at, previous) << title;
+            previous = at;
+        }
+        EXPECT_NE(html.find("Raid Plan <span style=\"color:" + theme.accent2 + ";\">7 pieces"), std::string::npos);
+        EXPECT_NE(html.find(">Total Sulfur</span><span style=\"color:#ffffff;\"> : " +
+                            std::to_string(plan.cheapest->sulfur) + "<"),
+                  std::string::npos);
+        EXPECT_NE(html.find(">qqqq</span>"), std::string::npos);
+    }
+    // Nothing found: the names are shown and nothing is recorded.
+    const ResultsPage nothing = build_results_page(read_search_text("qqqq, zzzz", 1), {}, default_theme());
+    EXPECT_EQ(nothing.kind, PageKind::no_match);
+    EXPECT_NE(nothing.html.find(">zzzz</span>"), std::string::npos);
 }
 
 TEST_F(ResultsPageOnShippedData, SectionBoxesChooseTheirCards)
