@@ -85,6 +85,7 @@ const std::string& usage()
         "usage: cinderwatch-calc [OPTION]... TEXT...\n"
         "Answers TEXT as the Search tab does and prints the answers as one JSON object.\n"
         "TEXT is what a player types into the search field: \"rocket 4\", \"stone wall\", \"hqm\".\n"
+        "Targets separated by \",\" or \"+\" (\"stone wall 4, garage door\") print one raid plan.\n"
         "\n"
         "  --resources DIR  read the data files and icons from DIR\n"
         "  --amount N       the amount box's value (default 1)\n"

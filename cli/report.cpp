@@ -1,5 +1,7 @@
 #include "cli/report.h"
 
+#include "cli/plan_report.h"
+
 #include "calc/card_notes.h"
 #include "calc/eco_raid.h"
 #include "calc/game_data.h"
@@ -35,30 +37,6 @@ json eco_to_json(const std::optional<EcoRaidAnswer>& eco)
     return methods;
 }
 
-json mix_to_json(const std::optional<RaidMix>& mix)
-{
-    if (!mix)
-        return nullptr;
-    json parts = json::array();
-    for (const auto& [item, count] : mix->parts)
-        parts.push_back(json::array({item, count}));
-    return {{"plan", to_json(mix->plan)},
-            {"parts", parts},
-            {"total_damage", mix->total_damage},
-            {"overkill", mix->overkill},
-            {"sulfur", mix->sulfur},
-            {"base_cost", to_json(mix->base_cost)},
-            {"pieces", mix->pieces}};
-}
-
-json notes_to_json(const RowNotes& notes)
-{
-    json object = json::object();
-    for (const auto& [key, note] : notes)
-        object[key] = note;
-    return object;
-}
-
 }  // namespace
 
 json to_json(const Amount& value)
@@ -78,9 +56,33 @@ json to_json(const AmountMap& map)
     return object;
 }
 
+json notes_to_json(const RowNotes& notes)
+{
+    json object = json::object();
+    for (const auto& [key, note] : notes)
+        object[key] = note;
+    return object;
+}
+
+json to_json(const RaidMix& mix)
+{
+    json parts = json::array();
+    for (const auto& [item, count] : mix.parts)
+        parts.push_back(json::array({item, count}));
+    return {{"plan", to_json(mix.plan)},
+            {"parts", parts},
+            {"total_damage", mix.total_damage},
+            {"overkill", mix.overkill},
+            {"sulfur", mix.sulfur},
+            {"base_cost", to_json(mix.base_cost)},
+            {"pieces", mix.pieces}};
+}
+
 json build_report(const Options& options)
 {
     const SearchValues search = read_search_text(options.text, options.amount);
+    if (!search.target_list.empty())
+        return build_plan_report(options.text, search.target_list, options.include_hv);
     const std::string& item = search.item;
     const std::int64_t amount = search.amount;
 
@@ -113,7 +115,7 @@ json build_report(const Options& options)
     if (options.eco)
         report["eco_raid"] = eco_to_json(get_eco_raid_methods(item, amount));
     const auto one = get_best_raid_mix(item, options.include_hv);
-    report["cheapest"] = mix_to_json(one ? std::optional(plan_for_pieces(*one, amount)) : std::nullopt);
+    report["cheapest"] = one ? to_json(plan_for_pieces(*one, amount)) : json(nullptr);
     return report;
 }
 

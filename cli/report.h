@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/amount.h"
+#include "calc/card_notes.h"
+#include "calc/raid_mix.h"
 #include "cli/options.h"
 
 namespace cw::cli {
@@ -17,5 +19,9 @@ std::string build_html_page(const Options& options);
 // Whole numbers stay whole, reals stay real, other values are text.
 nlohmann::ordered_json to_json(const Amount& value);
 nlohmann::ordered_json to_json(const AmountMap& map);
+// Row notes as an object from row key to note.
+nlohmann::ordered_json notes_to_json(const RowNotes& notes);
+// A cheapest mix as the report's "cheapest" writes it.
+nlohmann::ordered_json to_json(const RaidMix& mix);
 
 }  // namespace cw::cli

@@ -206,6 +206,88 @@ TEST(Cli, HtmlPrintsTheSearchTabsPage)
               std::string::npos);
 }
 
+// The README's example of a raid plan: the first JSON block after its heading.
+json documented_raid_plan()
+{
+    const std::string readme = cw::test::read_text_file(std::filesystem::path(CINDERWATCH_SOURCE_DIR) / "README.md");
+    const std::size_t section = readme.find("### Raid plans");
+    const std::size_t begin = readme.find("```json\n", section);
+    const std::size_t end = readme.find("```", begin + 8);
+    if (section == std::string::npos || begin == std::string::npos || end == std::string::npos)
+        return nullptr;
+    return json::parse(readme.substr(begin + 8, end - begin - 8));
+}
+
+std::string kind_of(const json& value)
+{
+    if (value.is_number_integer())
+        return "whole";
+    if (value.is_number_float())
+        return "real";
+    return value.type_name();
+}
+
+// Where the tool's answer leaves the documented shape, or empty text. The members keyed by
+// item hold whatever items the answer has, each of one shape; the README shows a few.
+std::string shape_difference(const json& documented, const json& actual, const std::string& where,
+                             bool keyed_by_item = false)
+{
+    if (kind_of(documented) != kind_of(actual))
+        return where + ": " + kind_of(actual) + " where the README has " + kind_of(documented);
+    // A pair such as ["c4", 4] is matched place by place.
+    const bool pair = documented.is_array() && documented.size() == 2 &&
+                      kind_of(documented[0]) != kind_of(documented[1]);
+    if (pair) {
+        if (actual.size() != 2)
+            return where + ": " + actual.dump() + " is no pair";
+        for (std::size_t i = 0; i < 2; ++i)
+            if (std::string d = shape_difference(documented[i], actual[i], where + "." + std::to_string(i)); !d.empty())
+                return d;
+        return {};
+    }
+    if (documented.is_array() || (keyed_by_item && documented.is_object())) {
+        if (documented.empty())
+            return {};
+        const json& example = documented.is_array() ? documented.front() : documented.begin().value();
+        for (const auto& [key, value] : actual.items())
+            if (std::string d = shape_difference(example, value, where + "." + key); !d.empty())
+                return d;
+        return {};
+    }
+    if (!documented.is_object())
+        return {};
+    std::vector<std::string> documented_keys, actual_keys;
+    for (const auto& [key, value] : documented.items())
+        documented_keys.push_back(key);
+    for (const auto& [key, value] : actual.items())
+        actual_keys.push_back(key);
+    if (documented_keys != actual_keys)
+        return where + ": keys " + actual.dump() + " differ from the README's";
+    for (const auto& [key, value] : documented.items()) {
+        const bool by_item = key == "plan" || key == "base_cost" || key == "totals" || key == "totals_notes";
+        if (std::string d = shape_difference(value, actual[key], where + "." + key, by_item); !d.empty())
+            return d;
+    }
+    return {};
+}
+
+TEST(Cli, RaidPlanJsonHasTheShapeTheReadmeShows)
+{
+    const json documented = documented_raid_plan();
+    ASSERT_TRUE(documented.is_object());
+    const std::string text = documented["text"].get<std::string>();
+    const Result plan = run_tool("\"" + text + "\"");
+    ASSERT_EQ(plan.status, 0) << plan.out;
+    const json answer = json::parse(plan.out);
+    EXPECT_EQ(shape_difference(documented, answer, "plan"), "");
+    // The README's figures are the shipped data's.
+    EXPECT_EQ(answer["cheapest"]["sulfur"], documented["cheapest"]["sulfur"]);
+    EXPECT_EQ(answer["totals"]["c4"], documented["totals"]["c4"]);
+
+    const Result page = run_tool("--html \"" + text + "\"");
+    EXPECT_NE(page.out.find(">CHEAPEST RAID PLAN</div>"), std::string::npos) << page.out;
+}
+
 TEST(Cli, RefusesUnknownSectionsAndThemes)
 {
     const Result section = run_tool("--filters direct,bases --html c4");
