@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/result_view.h"
 #include "calc/cards.h"
 #include "calc/eco_raid.h"
 #include "calc/game_data.h"
@@ -13,6 +14,8 @@
 #include "calc/queries.h"
 #include "calc/raid_mix.h"
 #include "calc/resource_folder.h"
+#include "calc/results_page.h"
+#include "calc/search_input.h"
 #include "calc/structures.h"
 #include "support/data_fixture.h"
 
@@ -95,6 +98,47 @@ TEST(CardRendering, ResultsPageShowsIconsAndThemeColours)
     EXPECT_GT(count_pixels(image, QColor(QString::fromStdString("#fca5a5")), 8), 30);
     // The none placeholder of an empty recipe.
     EXPECT_GT(count_pixels(image, QColor(0x94, 0xa3, 0xb8), 8), 10);
+
+    clear_icon_path_cache();
+}
+
+// The raid plan page in the search tab's own result view: the icons of its targets and
+// explosives, and each card in its theme colour.
+TEST(CardRendering, RaidPlanPageShowsIconsAndThemeColours)
+{
+    test::TempFolder temp;
+    const fs::path resources = temp.path() / "resources";
+    for (const char* file : {"items_base.json", "raid.json", "recycler.json", "aliases.json"})
+        test::write_text_file(resources / "data" / file,
+                              test::read_text_file(test::shipped_resources() / "data" / file));
+    load_game_data(resources);
+    set_resource_folder(resources);
+    clear_icon_path_cache();
+    const QColor wall_icon_colour(0, 200, 120);
+    write_icon(resources / "rust_icons" / "c4.png", header_icon_colour);
+    write_icon(resources / "rust_icons" / "stone_wall.png", wall_icon_colour);
+
+    const Theme& theme = *find_theme("Neon");
+    const ResultsPage page = build_results_page(read_search_text("stone wall 2, qqqq", 1), {}, theme);
+    ASSERT_EQ(page.kind, PageKind::results);
+
+    ResultView view;
+    view.setStyleSheet(QStringLiteral("QTextBrowser { background: rgb(8, 12, 22); border: none; }"));
+    view.resize(760, 1600);
+    view.setHtml(QString::fromStdString(page.html));
+    view.show();
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const fs::path picture = fs::path(CINDERWATCH_BINARY_DIR) / "test-output" / "raid_plan_page.png";
+    fs::create_directories(picture.parent_path());
+    EXPECT_TRUE(image.save(QString::fromStdString(picture.string()), "PNG")) << picture;
+
+    // C4 at 30 px in the plan and on several rows below; the wall on its target row.
+    EXPECT_GE(count_pixels(image, header_icon_colour), 26 * 26 + 3 * 18 * 18);
+    EXPECT_GE(count_pixels(image, wall_icon_colour), 24 * 24);
+    for (const std::string& colour : {theme.text, theme.accent2, theme.danger, theme.warning, theme.success})
+        EXPECT_GT(count_pixels(image, QColor(QString::fromStdString(colour)), 8), 30) << colour;
+    // The name that found nothing, in red.
+    EXPECT_GT(count_pixels(image, QColor(0xf8, 0x71, 0x71), 8), 10);
 
     clear_icon_path_cache();
 }
