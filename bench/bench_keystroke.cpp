@@ -26,6 +26,8 @@
 #include "calc/item_text.h"
 #include "calc/name_resolution.h"
 #include "calc/results_page.h"
+#include "calc/search_input.h"
+#include "calc/structures.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
 #include "window_bench_home.h"
@@ -300,10 +302,69 @@ void BM_KeystrokeCloseMatch(benchmark::State& state)
                    typos[worst] + "\"");
 }
 
+// A whole-base raid plan of 20 targets, typed as players name them ("Stone Wall 3, Garage
+// Door 2, ..."): the last keystroke of the list in the real search field, through the plan
+// and its page to the laid-out view; Qt's own cost of that page (set into the same view, laid
+// out and painted); and the calculator's part (reading the list and building the page) alone. The keystroke must stay within one 60 Hz frame.
+std::string twenty_target_list()
+{
+    std::string list;
+    int targets = 0;
+    for (const std::string& item : cw::RAID_TARGET_DISPLAY_ORDER()) {
+        if (targets == 20)
+            break;
+        if (!cw::get_structure_health(item))
+            continue;
+        list += (list.empty() ? "" : ", ") + cw::pretty_name(item) + " " + std::to_string(1 + targets % 4);
+        ++targets;
+    }
+    return list;
+}
+
+void BM_KeystrokeRaidPlan(benchmark::State& state)
+{
+    set_options(state.range(0) != 0);
+    const QString list = QString::fromStdString(twenty_target_list());
+    std::vector<double> whole, qt_page, calculator;
+    for (auto _ : state) {
+        window->search_tab->input->setText(QString());
+        {
+            const QSignalBlocker keep_the_welcome_card(window->search_tab->input);
+            window->search_tab->input->setText(list.chopped(1));
+        }
+        settle();
+        auto start = Clock::now();
+        press_key(window->search_tab->input, list.back());
+        settle();
+        whole.push_back(seconds_since(start));
+
+        const QString page = window->search_tab->last_results_page();
+        window->search_tab->input->setText(QString());
+        settle();
+        start = Clock::now();
+        window->search_tab->out->setHtml(page);
+        settle();
+        qt_page.push_back(seconds_since(start));
+
+        start = Clock::now();
+        const cw::SearchValues search = window->search_tab->get_current_search_values(list);
+        benchmark::DoNotOptimize(cw::build_results_page(search, page_options_of_window(), window->appearance.current_theme()));
+        calculator.push_back(seconds_since(start));
+        state.SetIterationTime(whole.back());
+    }
+    const double frame = 1.0 / 60.0;
+    state.counters["median_us"] = median(whole) * 1e6;
+    state.counters["worst_us"] = *std::max_element(whole.begin(), whole.end()) * 1e6;
+    state.counters["qt_page_median_us"] = median(qt_page) * 1e6;
+    state.counters["calculator_median_us"] = median(calculator) * 1e6;
+    state.SetLabel(std::string(median(whole) < frame ? "within" : "OVER") + " one 60 Hz frame");
+}
+
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeCloseMatch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeShares)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeAgainstQt)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeRaidPlan)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

@@ -54,6 +54,16 @@ std::string combination(const AmountMap& plan, const std::string& value_color, i
     return parts;
 }
 
+// The same in names alone, for the line under each target: a list of twenty targets would
+// otherwise bring some forty more icons for Qt to lay out on every keystroke.
+std::string combination_in_words(const AmountMap& plan)
+{
+    std::string parts;
+    for (const auto& [item, count] : plan)
+        parts += (parts.empty() ? "" : " + ") + pretty_name(item) + " x" + number_text(count);
+    return span("color:#cbd5e1;", parts);
+}
+
 std::string left_out_card(const RaidPlan& plan, const Theme& theme)
 {
     if (plan.unresolved.empty() && plan.not_targets.empty())
@@ -96,7 +106,7 @@ std::string targets_card(const RaidPlan& plan, const Theme& theme)
                         white(" x" + number_text(target.amount)) +
                         muted(" \u2022 " + health_text(target.health) + " health each"));
         const std::string plan_line =
-            target.cheapest ? combination(target.cheapest->plan, muted_color, 20) +
+            target.cheapest ? combination_in_words(target.cheapest->plan) +
                                   muted(" \u2022 " + number_text(target.cheapest->sulfur) + " sulfur")
                             : muted("no plan");
         rows += div("margin-left:44px; margin-bottom:8px; font-size:12px;", plan_line);
