@@ -19,6 +19,7 @@
 #include "app/result_view.h"
 #include "app/search_tab.h"
 #include "calc/results_page.h"
+#include "calc/search_input.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_document.h"
 #include "support/data_fixture.h"
@@ -211,6 +212,26 @@ TEST_F(SearchTabTest, UseRecentLoadsTheEntryAndMovesItToTheFront)
     EXPECT_EQ(window.search_tab->amount_input->value(), 2);
     EXPECT_EQ(window.search_tab->recent_searches(), (QStringList{"rocket 2", "wood_door"}));
     EXPECT_EQ(window.search_tab->last_results_page(), page_for("rocket", 2));
+}
+
+TEST_F(SearchTabTest, ATargetListShowsItsPlanAndIsRecordedToComeBackTheSame)
+{
+    SearchTab& tab = *window.search_tab;
+    set_box_amount(5);  // each target of a list carries its own amount
+    search("stone wall 4, sheet metal door 2, garage door");
+    const QString plan_page = tab.last_results_page();
+    EXPECT_EQ(plan_page, QString::fromStdString(build_results_page(
+                             read_search_text("stone wall 4, sheet metal door 2, garage door", 1), {},
+                             window.appearance.current_theme()).html));
+    EXPECT_TRUE(shown_text().contains("CHEAPEST RAID PLAN"));
+    EXPECT_EQ(tab.recent_searches(), QStringList{"stone_wall x4, sheet_metal_door x2, garage_door"});
+
+    search("c4");
+    tab.recent_combo->setCurrentIndex(1);
+    QTest::mouseClick(tab.load_recent_button, Qt::LeftButton);
+    EXPECT_EQ(tab.input->text(), "stone_wall x4, sheet_metal_door x2, garage_door");
+    EXPECT_EQ(tab.last_results_page(), plan_page);
+    EXPECT_EQ(tab.recent_searches().front(), "stone_wall x4, sheet_metal_door x2, garage_door");
 }
 
 TEST_F(SearchTabTest, UseRecentOnAnEmptyListDoesNothing)
