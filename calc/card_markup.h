@@ -27,6 +27,25 @@ inline std::string span(const std::string& style, const std::string& content)
     return "<span style=\"" + style + "\">" + content + "</span>";
 }
 
+// Text as typed by the user, shown as text: the keys and figures of the data go in as they
+// are, but a typed name must not bring markup (an image of a local file, a huge table) into
+// the page.
+inline std::string escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 // Text after a label: " : x5", " + " and the like, in white.
 inline std::string white(const std::string& content)
 {

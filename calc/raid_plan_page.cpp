@@ -70,7 +70,7 @@ std::string left_out_card(const RaidPlan& plan, const Theme& theme)
         return {};
     std::string rows;
     for (const std::string& name : plan.unresolved)
-        rows += div(row_style, span("color:" + not_found_color + "; font-weight:700;", name) +
+        rows += div(row_style, span("color:" + not_found_color + "; font-weight:700;", escaped(name)) +
                                    white(" : ") + muted("no item found", 14));
     for (const std::string& item : plan.not_targets)
         rows += div(row_style, build_item_label_html(item, muted_color, 28) + white(" : ") +

@@ -181,10 +181,12 @@ TEST_F(ResultsPageOnShippedData, ATargetListShowsTheRaidPlanInTheThemesCardColou
                   std::string::npos);
         EXPECT_NE(html.find(">qqqq</span>"), std::string::npos);
     }
-    // Nothing found: the names are shown and nothing is recorded.
-    const ResultsPage nothing = build_results_page(read_search_text("qqqq, zzzz", 1), {}, default_theme());
+    // Nothing found: the names are shown, as text, and nothing is recorded.
+    const ResultsPage nothing =
+        build_results_page(read_search_text("qqqq, <img src=\"file:///etc/passwd\">", 1), {}, default_theme());
     EXPECT_EQ(nothing.kind, PageKind::no_match);
-    EXPECT_NE(nothing.html.find(">zzzz</span>"), std::string::npos);
+    EXPECT_NE(nothing.html.find(">&lt;img src=&quot;file:///etc/passwd&quot;&gt;</span>"), std::string::npos);
+    EXPECT_EQ(nothing.html.find("<img"), std::string::npos);
 }
 
 TEST_F(ResultsPageOnShippedData, SectionBoxesChooseTheirCards)
