@@ -119,7 +119,8 @@ std::vector<ChildResult> run_children(const ProbeSettings& settings, int count, 
     std::vector<ChildResult> results;
     int failures = 0;
     while (static_cast<int>(results.size()) < count && failures < count) {
-        ChildResult result = run_child(settings, settings.seconds + 90.0, options.show_child_errors);
+        ChildResult result = run_child(probe_variable, format_probe(settings), settings.seconds + 90.0,
+                                       options.show_child_errors);
         if (result.ok) {
             results.push_back(std::move(result));
         } else {

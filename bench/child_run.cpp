@@ -28,13 +28,14 @@ std::string own_executable()
 }
 
 // The parent's environment with the child's own folders and probe settings in place.
-std::vector<std::string> child_environment(const std::string& home, const ProbeSettings& settings)
+std::vector<std::string> child_environment(const std::string& home, const std::string& variable,
+                                           const std::string& value)
 {
     const std::map<std::string, std::string> overrides = {
         {"HOME", home},
         {"APPDATA", home},
         {"XDG_RUNTIME_DIR", home},
-        {probe_variable, format_probe(settings)},
+        {variable, value},
     };
     std::vector<std::string> result;
     bool platform_given = false;
@@ -67,7 +68,8 @@ void parse_lines(const std::string& output, ChildResult& result)
 
 }  // namespace
 
-ChildResult run_child(const ProbeSettings& settings, double time_limit_s, bool show_child_errors)
+ChildResult run_child(const std::string& variable, const std::string& value, double time_limit_s,
+                      bool show_child_errors)
 {
     ChildResult result;
     char folder_template[] = "/tmp/cinderwatch-bench-XXXXXX";
@@ -90,7 +92,7 @@ ChildResult run_child(const ProbeSettings& settings, double time_limit_s, bool s
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     const std::string executable = own_executable();
-    std::vector<std::string> environment = child_environment(home, settings);
+    std::vector<std::string> environment = child_environment(home, variable, value);
     std::vector<char*> env_pointers;
     for (std::string& entry : environment)
         env_pointers.push_back(entry.data());

@@ -3,8 +3,6 @@
 #include <map>
 #include <string>
 
-#include "bench/idle_probe.h"
-
 namespace cw::bench {
 
 // What one measuring child printed, and when it was started.
@@ -16,9 +14,12 @@ struct ChildResult {
 };
 
 // Runs this program again as a measuring child with a fresh, private HOME (and APPDATA and
-// runtime folder), on the offscreen platform unless QT_QPA_PLATFORM names another, and
-// collects its "probe" lines. The folder is removed afterwards. A child that outlives
+// runtime folder), on the offscreen platform unless QT_QPA_PLATFORM names another, with the
+// environment variable `variable` set to `value` (what makes it a child and what it is to
+// measure), and collects its "probe <name> <value>" lines; "probe done 1" marks a child
+// that ran to its end. The folder is removed afterwards. A child that outlives
 // `time_limit_s` is killed.
-ChildResult run_child(const ProbeSettings& settings, double time_limit_s, bool show_child_errors);
+ChildResult run_child(const std::string& variable, const std::string& value, double time_limit_s,
+                      bool show_child_errors);
 
 }  // namespace cw::bench
