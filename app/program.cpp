@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/global_hotkey.h"
 #include "app/hotkey_filter.h"
+#include "app/idle_warm_up.h"
 #include "app/startup_error.h"
 #include "app/window_recall.h"
 #include "calc/game_data.h"
@@ -86,6 +87,7 @@ int run_cinderwatch(int argc, char** argv)
     if (!f10_registered)
         new WindowRecall(window, QSystemTrayIcon::isSystemTrayAvailable());
 
+    warm_up_after_first_frame(window);
     window.show();
     const int exit_code = application.exec();
     if (f10_registered)

@@ -1,7 +1,10 @@
 // After the first keystroke that shows an item's icons, later keystrokes take them from
-// memory: with the icon folder gone, the page still shows every icon as before.
+// memory: with the icon folder gone, the page still shows every icon as before. Once the
+// program has idled after its first frame, even the first keystroke does.
 #include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -13,6 +16,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/idle_warm_up.h"
 #include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/item_icons.h"
@@ -79,6 +83,48 @@ TEST_F(KeystrokeIcons, LaterKeystrokesShowTheIconsWithoutTheIconFiles)
     // An icon never shown before is looked for on disk, and the folder really is gone.
     shown_page(window, QStringLiteral("satchel_charge"));
     EXPECT_FALSE(window.search_tab->last_results_page().contains(QStringLiteral("satchel_charge.png")));
+}
+
+QList<QTimer*> active_timers(const QObject& owner)
+{
+    QList<QTimer*> active;
+    for (QTimer* timer : owner.findChildren<QTimer*>())
+        if (timer->isActive())
+            active.append(timer);
+    return active;
+}
+
+TEST_F(KeystrokeIcons, IdleAfterTheFirstFrameReadiesEveryIconForTheFirstKeystroke)
+{
+    test::FreshSettings fresh_settings;
+    test::TestWorld world;
+    CrosshairOverlay overlay;
+    App window(overlay, world.outside());
+    window.rgb_timer->stop();
+    const QList<QTimer*> own_timers = active_timers(window);
+    warm_up_after_first_frame(window);
+
+    QTest::qWait(100);
+    EXPECT_TRUE(ICON_PATH_CACHE().empty());  // nothing before the window's first frame
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Done when it has let go of every timer it ran on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ICON_PATH_CACHE().empty() && active_timers(window) == own_timers; }, 10000));
+    EXPECT_EQ(ICON_PATH_CACHE().size(), get_searchable_item_names().size());
+
+    fs::remove_all(folder / "rust_icons");
+    for (const QString& text : {QStringLiteral("rocket"), QStringLiteral("stone_wall"), QStringLiteral("armored_door")}) {
+        window.search_tab->input->setText(text);
+        const QRegularExpression icon(QStringLiteral("src=\"([^\"]+)\""));
+        int icons = 0;
+        for (const QRegularExpressionMatch& found : icon.globalMatch(window.search_tab->last_results_page())) {
+            ++icons;
+            const QVariant pixels = window.search_tab->out->loadResource(QTextDocument::ImageResource, QUrl(found.captured(1)));
+            EXPECT_FALSE(pixels.value<QPixmap>().isNull()) << text.toStdString() << ": " << found.captured(1).toStdString();
+        }
+        EXPECT_GT(icons, 3) << text.toStdString();
+    }
 }
 
 }  // namespace

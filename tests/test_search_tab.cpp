@@ -1,5 +1,5 @@
 #include <QAbstractItemView>
-#include <QImage>
+#include <QPixmap>
 #include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,11 +359,12 @@ TEST(ResultView, KeepsDecodedIconsAcrossPages)
     ResultView view;
     const QUrl icon = QUrl::fromLocalFile(QString::fromStdString((test::shipped_resources() / "rust_icons" / "c4.png").string()));
     const QVariant first = view.loadResource(QTextDocument::ImageResource, icon);
-    ASSERT_EQ(first.typeId(), QMetaType::QImage);
-    EXPECT_FALSE(first.value<QImage>().isNull());
+    // A pixmap, the form the document paints: an image would be converted on every page.
+    ASSERT_EQ(first.typeId(), QMetaType::QPixmap);
+    EXPECT_FALSE(first.value<QPixmap>().isNull());
     view.setHtml(QStringLiteral("<img src=\"%1\">").arg(icon.toString()));
     const QVariant again = view.loadResource(QTextDocument::ImageResource, icon);
-    EXPECT_EQ(again.value<QImage>().cacheKey(), first.value<QImage>().cacheKey());  // not decoded anew
+    EXPECT_EQ(again.value<QPixmap>().cacheKey(), first.value<QPixmap>().cacheKey());  // not decoded anew
     EXPECT_FALSE(view.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile("/no/such/icon.png")).isValid());
 }
 
