@@ -24,7 +24,8 @@ if [[ ! -f "$deps/qt-6.4.2-mingw/share/qt-mingw/build-info.txt" ]]; then
 fi
 JOBS=$jobs tools/windows/build-googletest-mingw.sh "$deps/googletest-mingw"
 
-extra=()
+# CI sets CINDERWATCH_WARNINGS_AS_ERRORS=ON, as for the Linux builds.
+extra=("-DCINDERWATCH_WARNINGS_AS_ERRORS=${CINDERWATCH_WARNINGS_AS_ERRORS:-OFF}")
 if [[ -n "${CINDERWATCH_PING_HOST:-}" ]]; then
   extra+=("-DCINDERWATCH_DEFAULT_PING_HOST=${CINDERWATCH_PING_HOST}")
 fi
