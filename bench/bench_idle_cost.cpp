@@ -34,16 +34,22 @@ struct Options {
     std::vector<ProbeMode> modes = {ProbeMode::startup, ProbeMode::rgb,        ProbeMode::static_border,
                                     ProbeMode::hidden,  ProbeMode::all_hidden, ProbeMode::split};
     bool show_child_errors = false;
+    bool qt_band = false;
+    bool qt_buttons = false;
 };
 
 void print_usage()
 {
     std::cout << "usage: bench_idle_cost [--seconds S] [--runs N] [--steps K] [--startup-runs M]\n"
-                 "                       [--modes startup,rgb,static,hidden,all-hidden,split] [--child-errors]\n"
+                 "                       [--modes startup,rgb,static,hidden,all-hidden,split] [--qt-band]\n"
+                 "                       [--qt-buttons] [--child-errors]\n"
                  "  --seconds S       wall time measured per CPU run, after one turn of the hue (default 20)\n"
                  "  --runs N          CPU runs per state; the median is reported (default 3)\n"
                  "  --steps K         RGB steps timed part by part (default 300)\n"
                  "  --startup-runs M  start-ups timed; the median is reported (default 5)\n"
+                 "  --qt-band         Qt paints the main window's border band (drawImage of the kept pixels)\n"
+                 "  --qt-buttons      Qt paints the notes' close buttons from their style sheets at every step\n"
+                 "                    (both for comparison with the program's own copies of kept pixels)\n"
                  "  --child-errors    let the measured program's standard error through\n"
                  "Quick run: bench_idle_cost --seconds 3 --runs 1 --startup-runs 2\n";
 }
@@ -69,6 +75,10 @@ bool parse_options(int argc, char** argv, Options& options)
         const std::string name = argv[i];
         if (name == "--child-errors") {
             options.show_child_errors = true;
+            continue;
+        }
+        if (name == "--qt-band" || name == "--qt-buttons") {
+            (name == "--qt-band" ? options.qt_band : options.qt_buttons) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -166,6 +176,8 @@ void report_cpu_state(ProbeMode mode, const Options& options)
     ProbeSettings settings;
     settings.mode = mode;
     settings.seconds = options.seconds;
+    settings.qt_band = options.qt_band;
+    settings.qt_buttons = options.qt_buttons;
     const std::vector<ChildResult> results = run_children(settings, options.runs, options);
     if (results.empty())
         return;
@@ -194,6 +206,8 @@ void report_split(const Options& options)
     ProbeSettings settings;
     settings.mode = ProbeMode::split;
     settings.steps = options.steps;
+    settings.qt_band = options.qt_band;
+    settings.qt_buttons = options.qt_buttons;
     const std::vector<ChildResult> results = run_children(settings, 1, options);
     if (results.empty())
         return;
@@ -213,7 +227,9 @@ int drive(const Options& options)
 {
     std::cout << std::fixed << std::setprecision(2);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::cout << "Cinderwatch idle cost (platform " << (platform ? platform : "offscreen") << ")\n";
+    std::cout << "Cinderwatch idle cost (platform " << (platform ? platform : "offscreen")
+              << (options.qt_band ? "; border band painted by Qt" : "")
+              << (options.qt_buttons ? "; close buttons painted by Qt" : "") << ")\n";
     for (ProbeMode mode : options.modes) {
         if (mode == ProbeMode::startup)
             report_startup(options);

@@ -23,6 +23,7 @@
 
 #include "app/app.h"
 #include "bench/rgb_step_parts.h"
+#include "overlays/note_close_button.h"
 #include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "overlays/sticky_note.h"
@@ -159,6 +160,9 @@ private:
                                window.x() + window.width() + 14, window.y() + 170 * i);
         if (!window.stats_overlay->isVisible())
             window.settings_tab->toggle_stats_overlay();
+        window.window_layers.set_direct_writes_enabled(!settings_.qt_band);
+        for (const auto& note : window.notes_tab->notes())
+            static_cast<NoteCloseButton*>(note.second->close_button)->set_kept_looks_enabled(!settings_.qt_buttons);
 
         switch (settings_.mode) {
         case ProbeMode::static_border:
@@ -322,6 +326,10 @@ std::string format_probe(const ProbeSettings& settings)
 {
     std::ostringstream text;
     text << mode_name(settings.mode) << ':' << settings.seconds << ':' << settings.steps;
+    if (settings.qt_band)
+        text << ":qt-band";
+    if (settings.qt_buttons)
+        text << ":qt-buttons";
     return text.str();
 }
 
@@ -333,9 +341,17 @@ bool parse_probe(const std::string& text, ProbeSettings& settings)
         return false;
     if (!mode_from_name(text.substr(0, first), settings.mode))
         return false;
+    const size_t third = text.find(':', second + 1);
+    if (third != std::string::npos) {
+        const std::string switches = text.substr(third);
+        if (switches != ":qt-band" && switches != ":qt-buttons" && switches != ":qt-band:qt-buttons")
+            return false;
+        settings.qt_band = switches.find(":qt-band") != std::string::npos;
+        settings.qt_buttons = switches.find(":qt-buttons") != std::string::npos;
+    }
     try {
         settings.seconds = std::stod(text.substr(first + 1, second - first - 1));
-        settings.steps = std::stoi(text.substr(second + 1));
+        settings.steps = std::stoi(text.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1));
     } catch (const std::exception&) {
         return false;
     }

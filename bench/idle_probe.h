@@ -19,12 +19,17 @@ struct ProbeSettings {
     ProbeMode mode = ProbeMode::startup;
     double seconds = 20.0;  // measured wall time of the CPU modes
     int steps = 300;        // RGB steps timed by the split mode
+    // For comparison with the program's own copies of kept pixels, Qt paints the main
+    // window's border band (drawImage of the same pixels) and/or the notes' close buttons
+    // (their style sheets, at every step).
+    bool qt_band = false;
+    bool qt_buttons = false;
 };
 
 // The environment variable that makes the benchmark program a measuring child.
 inline constexpr const char* probe_variable = "CINDERWATCH_IDLE_PROBE";
 
-// "mode:seconds:steps" both ways; parse gives false for text of another shape.
+// "mode:seconds:steps[:qt-band][:qt-buttons]" both ways; parse gives false for text of another shape.
 std::string format_probe(const ProbeSettings& settings);
 bool parse_probe(const std::string& text, ProbeSettings& settings);
 const char* mode_name(ProbeMode mode);
