@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -147,6 +148,15 @@ void App::build_ui()
     tabs->addTab(crosshair_tab, QStringLiteral("Crosshair"));
     tabs->addTab(settings_tab, QStringLiteral("Settings"));
     outer->addWidget(tabs);
+    // Coming back to the Search tab, typing goes to the field again rather than to whatever
+    // the hidden page's focus passed on to (a header button a space would press).
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { focus_search_field(); });
+}
+
+void App::focus_search_field()
+{
+    if (tabs->currentWidget() == search_tab)
+        search_tab->input->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void App::showEvent(QShowEvent* event)
@@ -154,6 +164,8 @@ void App::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (is_hiding)
         return;
+    // At start and after every F10 the player's first keys are a search.
+    focus_search_field();
     fade_anim->stop();
     setWindowOpacity(0.0);
     fade_anim->setStartValue(0.0);

@@ -51,6 +51,8 @@ public:
     void _on_fade_finished();
     void update_window_flags();
     bool _is_in_drag_zone(const QPoint& point) const;
+    // The search field takes the keyboard when the Search tab is the one shown.
+    void focus_search_field();
     // Saves the whole settings document (see SettingsDocument::persist_settings).
     void persist_settings();
     SettingsDocument& settings_document() const { return *document_; }

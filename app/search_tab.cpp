@@ -2,30 +2,37 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStringListModel>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "app/item_suggestion_model.h"
 #include "app/result_view.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/results_page.h"
+#include "calc/search_links.h"
 #include "settings/settings_values.h"
 #include "style/appearance.h"
+#include "style/style_sheet.h"
 
 namespace cw {
 namespace {
 
 constexpr int recent_limit = 10;
+constexpr int suggestion_icon_size = 24;
+constexpr int suggestion_gap = 4;  // between the Amount row and the list below it
 
 QHBoxLayout* row_layout(QWidget* container, int spacing)
 {
@@ -71,7 +78,7 @@ void SearchTab::build_search_tab()
     search_row->addWidget(eco_raid_enabled);
     layout->addLayout(search_row);
 
-    auto* amount_row_widget = new QWidget(this);
+    amount_row_widget = new QWidget(this);
     amount_label = new QLabel(QStringLiteral("Amount"), amount_row_widget);
     amount_input = new QSpinBox(amount_row_widget);
     amount_input->setRange(AMOUNT_MIN, AMOUNT_MAX);
@@ -115,20 +122,29 @@ void SearchTab::build_search_tab()
 
     out = new ResultView(this);
     out->setReadOnly(true);
+    // "Did you mean" links run their search here; the view follows no link itself.
+    out->setOpenLinks(false);
     layout->addWidget(out, 1);
 
     item_names_.clear();
     for (const std::string& name : get_searchable_item_names())
         item_names_.append(to_qt(name));
-    completer_model = new QStringListModel(item_names_, this);
+    // The list is filled and ranked here on every edit (every typed word anywhere, in any
+    // order), so the completer shows it unfiltered. It is tied to the field with setWidget
+    // alone: a line edit's own completer would write each highlighted display name into the
+    // field.
+    completer_model = new ItemSuggestionModel(this);
     completer = new QCompleter(completer_model, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    input->setCompleter(completer);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setWidget(input);
+    completer->popup()->setIconSize(QSize(suggestion_icon_size, suggestion_icon_size));
+    apply_suggestion_theme();
+    input->installEventFilter(this);
 
     connect(input, &QLineEdit::textChanged, this, [this](const QString& text) { run(text); });
-    connect(input, &QLineEdit::returnPressed, this, &SearchTab::search_now);
+    connect(input, &QLineEdit::textEdited, this, &SearchTab::show_suggestions);
+    connect(input, &QLineEdit::returnPressed, this, &SearchTab::on_return_pressed);
+    connect(out, &QTextBrowser::anchorClicked, this, &SearchTab::on_link_clicked);
     connect(search_now_button, &QPushButton::clicked, this, &SearchTab::search_now);
     for (QCheckBox* box : {cheapest_allow_hv, eco_raid_enabled, filter_direct, filter_base,
                            filter_raid, filter_recycler, filter_damage})
@@ -136,8 +152,54 @@ void SearchTab::build_search_tab()
     connect(amount_input, &QSpinBox::valueChanged, this, &SearchTab::refresh_current_output);
     connect(load_recent_button, &QPushButton::clicked, this, &SearchTab::load_selected_recent);
     connect(show_all_button, &QPushButton::clicked, this, &SearchTab::enable_all_filters);
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
-            &SearchTab::on_completion_selected);
+    connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& picked) {
+                on_completion_selected(picked.data(ItemSuggestionModel::ItemKeyRole).toString());
+            });
+}
+
+void SearchTab::show_suggestions(const QString& text)
+{
+    completer_model->set_typed_text(text);
+    if (completer_model->rowCount() == 0) {
+        completer->popup()->hide();
+        return;
+    }
+    // Under the Amount row rather than under the field, so the amount stays in sight.
+    const int below_amount = input->mapFrom(this, amount_row_widget->geometry().bottomLeft()).y();
+    completer->complete(QRect(0, 0, input->width(), below_amount + suggestion_gap));
+    // Nothing is picked until the player moves into the list: Return searches the text.
+    completer->popup()->setCurrentIndex(QModelIndex());
+}
+
+void SearchTab::apply_suggestion_theme()
+{
+    completer->popup()->setStyleSheet(build_suggestion_popup_style_sheet(appearance_.current_theme()));
+}
+
+bool SearchTab::eventFilter(QObject* watched, QEvent* event)
+{
+    // With the list open, the completer takes Escape to close it; the next Escape clears.
+    if (watched == input && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !completer->popup()->isVisible()) {
+        input->clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchTab::on_return_pressed()
+{
+    // Return on a highlighted suggestion is the completer's: it runs the search for that item.
+    if (completer->popup()->isVisible() && completer->popup()->currentIndex().isValid())
+        return;
+    search_now();
+}
+
+void SearchTab::on_link_clicked(const QUrl& link)
+{
+    if (const std::optional<std::string> item = item_of_search_link(link.toString(QUrl::FullyEncoded).toStdString()))
+        on_completion_selected(to_qt(*item));
 }
 
 SearchValues SearchTab::get_current_search_values(const std::optional<QString>& raw_text) const

@@ -16,16 +16,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QStringListModel;
 class QTextBrowser;
+class QUrl;
 
 namespace cw {
 
 struct Appearance;
+class ItemSuggestionModel;
 
 // The Search tab: the calculator's front end. Every keystroke runs the whole query set on
-// the field's text; Return, "Search", a picked suggestion or a recent entry run it as a
-// tracked search that goes to the front of the recent list. Changes of the options and of
+// the field's text; Return, "Search", a picked suggestion, a "did you mean" link or a recent
+// entry run it as a tracked search that goes to the front of the recent list. Escape clears
+// the field. Changes of the options and of
 // the recent list ask for a save (`changed`); the settings document reads and restores the
 // tab through SearchSettings (app/search_settings.cpp).
 class SearchTab : public QWidget, public SearchSettings {
@@ -46,10 +48,15 @@ public:
     void load_selected_recent();
     void on_completion_selected(const QString& text);
     void enable_all_filters();
+    // Lists the suggestions for text the player typed, under the Amount row, or closes the
+    // list when nothing matches.
+    void show_suggestions(const QString& text);
+    // The suggestion list is a window of its own: it takes the theme from here.
+    void apply_suggestion_theme();
 
     // Newest first, no two equal; a restored list keeps its length until the next search.
     const QStringList& recent_searches() const { return recent_searches_; }
-    // The suggestion list: every searchable item, taken once when the tab is built.
+    // Every searchable item, taken once when the tab is built.
     const QStringList& item_names() const { return item_names_; }
     // The page the result view was last given.
     const QString& last_results_page() const { return last_results_page_; }
@@ -77,7 +84,8 @@ public:
     QCheckBox* filter_damage = nullptr;
     QTextBrowser* out = nullptr;
     QCompleter* completer = nullptr;
-    QStringListModel* completer_model = nullptr;
+    ItemSuggestionModel* completer_model = nullptr;
+    QWidget* amount_row_widget = nullptr;
     QWidget* recent_row_widget = nullptr;
     QWidget* filter_row_widget = nullptr;
 
@@ -85,8 +93,13 @@ signals:
     // An option or the recent list changed: the settings are to be saved.
     void changed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build_search_tab();
+    void on_return_pressed();
+    void on_link_clicked(const QUrl& link);
 
     const Appearance& appearance_;
     QStringList recent_searches_;

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "overlays/notes_tab.h"
 #include "overlays/stats_overlay.h"
 #include "settings/settings_tab.h"
@@ -32,6 +33,7 @@ void App::update_stats_overlay_theme()
 void App::apply_styles()
 {
     setStyleSheet(build_style_sheet(appearance.current_theme(), appearance.bg_alpha, appearance.lightweight_mode));
+    search_tab->apply_suggestion_theme();
     settings_tab->update_solid_background_ui();
     update();
 }

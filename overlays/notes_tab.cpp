@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int snap_distance = 28;
 constexpr int side_gap = 14;
+constexpr int cascade_step = 20;
 const QString note_id_prefix = QStringLiteral("note_");
 
 // The number of an id of the form "note_<number>" (read after its last underscore).
@@ -141,14 +143,32 @@ StickyNote* NotesTab::create_note(const std::optional<QString>& note_id, const Q
     return note;
 }
 
+QPoint NotesTab::new_note_position(QSize note_size) const
+{
+    // Beside the main window, where a note snaps to, stepping down and outwards with each
+    // note already made: over the window it would hide the very button that made it. The
+    // right side when the note fits on the screen there, else the left, kept on the screen.
+    const QWidget& main_window = *window();
+    const QRect frame = main_window.frameGeometry();
+    const int step = cascade_step * static_cast<int>(notes_.size());
+    const QRect screen = main_window.screen()->availableGeometry();
+    int x = frame.right() + 1 + side_gap + step;
+    if (x + note_size.width() > screen.right() + 1)
+        x = frame.left() - side_gap - note_size.width() - step;
+    const int y = frame.top() + step;
+    return {std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - note_size.width())),
+            std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - note_size.height()))};
+}
+
 void NotesTab::create_note_from_button()
 {
-    const int count = static_cast<int>(notes_.size());
-    const QWidget& main_window = *window();
-    StickyNote* note = create_note(std::nullopt, QString(), main_window.x() + 40 + 20 * count,
-                                   main_window.y() + 90 + 20 * count);
+    const QPoint at = new_note_position(QSize(NOTE_WIDTH, NOTE_HEIGHT));
+    StickyNote* note = create_note(std::nullopt, QString(), at.x(), at.y());
     note->show();
     note->raise();
+    // The player made it to write in it: the keys go to the note, not to "Add Note" again.
+    note->activateWindow();
+    note->editor->setFocus(Qt::ActiveWindowFocusReason);
     notes_button->setText(notes_button_text(true));
     update_notes_count();
     emit changed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +61,7 @@ signals:
 
 private:
     void build_notes_tab();
+    QPoint new_note_position(QSize note_size) const;
 
     const Appearance& appearance_;
     Notes notes_;

@@ -24,5 +24,8 @@ inline constexpr int CUSTOM_CROSSHAIR_OPACITY_MAX = 255;
 // Where a note opens when no position is given.
 inline constexpr int NOTE_DEFAULT_X = 200;
 inline constexpr int NOTE_DEFAULT_Y = 200;
+// A note window's size.
+inline constexpr int NOTE_WIDTH = 220;
+inline constexpr int NOTE_HEIGHT = 160;
 
 }  // namespace cw

@@ -80,7 +80,7 @@ StickyNote::StickyNote(const QString& id, const QString& text, int x, int y)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(220, 160);
+    resize(NOTE_WIDTH, NOTE_HEIGHT);
     move(x, y);
 
     auto* layout = new QVBoxLayout(this);

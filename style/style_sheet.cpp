@@ -149,4 +149,30 @@ QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mod
     return sheet;
 }
 
+QString build_suggestion_popup_style_sheet(const Theme& theme)
+{
+    const QString text = hex(theme.text);
+    QString sheet;
+    sheet += rule(QStringLiteral("QListView"),
+                  {QStringLiteral("background: ") + bg(theme, 255), QStringLiteral("color: ") + text,
+                   QStringLiteral("border: 1px solid ") + hex(theme.accent2), QStringLiteral("padding: 4px"),
+                   QStringLiteral("font-size: 14px"), QStringLiteral("font-weight: 700"), QStringLiteral("outline: 0")});
+    sheet += rule(QStringLiteral("QListView::item"),
+                  {QStringLiteral("padding: 4px 6px"), QStringLiteral("border-radius: 6px")});
+    sheet += rule(QStringLiteral("QListView::item:hover"), {QStringLiteral("background: ") + white("0.08")});
+    sheet += rule(QStringLiteral("QListView::item:selected"),
+                  {QStringLiteral("background: ") + hex(theme.accent), QStringLiteral("color: #ffffff")});
+    sheet += rule(QStringLiteral("QScrollBar:vertical"),
+                  {QStringLiteral("background: transparent"), QStringLiteral("width: 10px"),
+                   QStringLiteral("margin: 0px")});
+    sheet += rule(QStringLiteral("QScrollBar::handle:vertical"),
+                  {QStringLiteral("background: ") + white("0.18"), QStringLiteral("border-radius: 4px"),
+                   QStringLiteral("min-height: 20px")});
+    sheet += rule(QStringLiteral("QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical, "
+                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"),
+                  {QStringLiteral("background: transparent"), QStringLiteral("border: none"),
+                   QStringLiteral("height: 0px")});
+    return sheet;
+}
+
 }  // namespace cw

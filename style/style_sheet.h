@@ -23,4 +23,9 @@ WidgetAlphas widget_alphas(int bg_alpha, bool lightweight_mode);
 // The whole style sheet of the main window, rule by rule, for that theme and those alphas.
 QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mode);
 
+// The search field's suggestion list. It is a window of its own, which the main window's
+// sheet does not reach, so it gets the theme's colours and fonts here; being opaque, it
+// takes the theme's background at full strength.
+QString build_suggestion_popup_style_sheet(const Theme& theme);
+
 }  // namespace cw

@@ -1,4 +1,7 @@
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
+#include "overlays/notes_tab.h"
 #include "overlays/timer_tab.h"
 #include "settings/settings_document.h"
 #include "support/fresh_settings.h"
@@ -74,6 +79,37 @@ TEST_F(MainWindow, FadesInOnShowAndOutBeforeHiding)
     EXPECT_TRUE(window.isVisible());
     finish_fade();
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+}
+
+TEST_F(MainWindow, TypingAfterStartAndAfterShowingAgainGoesToTheSearchField)
+{
+    // Keys are sent to the window, as the system sends them, to whichever widget has focus.
+    auto type_into_window = [this](const QString& keys) {
+        QCoreApplication::processEvents();
+        for (const QChar key : keys)
+            QTest::keyClick(window.windowHandle(), key.toLatin1());
+    };
+    QSignalSpy help_pressed(window.help_button, &QPushButton::clicked);
+    window.show();
+    type_into_window(QStringLiteral("rocket 4"));
+    EXPECT_EQ(window.search_tab->input->text(), "rocket 4");
+
+    // The Notes tab keeps the keys while it is open; back on Search they go to the field.
+    window.tabs->setCurrentWidget(window.notes_tab);
+    window.tabs->setCurrentWidget(window.search_tab);
+    type_into_window(QStringLiteral(" "));
+    EXPECT_EQ(window.search_tab->input->text(), "rocket 4 ");
+
+    window.help_button->setFocus();
+    window.toggle_visibility();
+    finish_fade();
+    ASSERT_FALSE(window.isVisible());
+    window.toggle_visibility();
+    window.search_tab->completer->popup()->hide();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);  // clears the field, as Escape does
+    type_into_window(QStringLiteral("c4 2"));
+    EXPECT_EQ(window.search_tab->input->text(), "c4 2");
+    EXPECT_EQ(help_pressed.count(), 0);
 }
 
 TEST_F(MainWindow, ToggleDuringFadeInFadesOutFromFullOpacity)

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,20 +123,56 @@ TEST_F(Notes, DeletingTheLastNoteGivesItsIdToTheNextOne)
     EXPECT_EQ(ids(), QStringList({"note_1", "note_2"}));
 }
 
-TEST_F(Notes, AddNoteCascadesFromTheMainWindowAndShowsOnlyTheNewNote)
+TEST_F(Notes, AddNoteOpensBesideTheMainWindowAndShowsOnlyTheNewNote)
 {
-    tab.move(300, 200);
-    tab.create_note(std::nullopt);
-    tab.create_note(std::nullopt);
-    StickyNote* hidden = tab.create_note(std::nullopt);
-    hidden->hide();
+    const QRect screen = tab.screen()->availableGeometry();
+    const int right = screen.right() + 1;
+    const int bottom = screen.bottom() + 1;
+    const struct {
+        QRect window;
+        int notes_before;
+        QPoint expected;
+    } cases[] = {
+        // Right of the window where the note fits on the screen, stepping with each note.
+        {{screen.left() + 50, screen.top() + 60, 300, 200}, 0, {screen.left() + 364, screen.top() + 60}},
+        {{screen.left() + 50, screen.top() + 60, 300, 200}, 3, {screen.left() + 424, screen.top() + 120}},
+        // Left of it when the right side has no room.
+        {{right - 300, screen.top() + 60, 300, 200}, 0, {right - 300 - 14 - 220, screen.top() + 60}},
+        {{right - 300, screen.top() + 60, 300, 200}, 2, {right - 300 - 14 - 220 - 40, screen.top() + 100}},
+        // A window as wide as the screen, at its foot: the note stays on the screen.
+        {{screen.left(), bottom - 200, screen.width(), 200}, 3, {screen.left(), bottom - 160}},
+    };
+    for (const auto& c : cases) {
+        tab.clear_all_notes();
+        tab.setGeometry(c.window);
+        std::vector<StickyNote*> hidden;
+        for (int i = 0; i < c.notes_before; ++i)
+            hidden.push_back(tab.create_note(std::nullopt));
+        for (StickyNote* note : hidden)
+            note->hide();
+        QTest::mouseClick(tab.add_note_button, Qt::LeftButton);
+        StickyNote* added = tab.notes().back().second;
+        EXPECT_EQ(added->pos(), c.expected) << c.window.x() << "," << c.window.y() << " after " << c.notes_before;
+        EXPECT_TRUE(added->isVisible());
+        for (StickyNote* note : hidden)
+            EXPECT_FALSE(note->isVisible());
+        EXPECT_EQ(tab.notes_button->text(), "Notes: ON");
+        EXPECT_EQ(tab.count_notes_label->text(), QStringLiteral("Saved Notes: %1").arg(c.notes_before + 1));
+    }
+}
+
+TEST_F(Notes, ANewNoteTakesTheKeyboard)
+{
+    tab.show();
+    tab.activateWindow();
     QTest::mouseClick(tab.add_note_button, Qt::LeftButton);
-    StickyNote* added = tab.notes().back().second;
-    EXPECT_EQ(added->pos(), QPoint(300 + 100, 200 + 150));
-    EXPECT_TRUE(added->isVisible());
-    EXPECT_FALSE(hidden->isVisible());
-    EXPECT_EQ(tab.notes_button->text(), "Notes: ON");
-    EXPECT_EQ(tab.count_notes_label->text(), "Saved Notes: 4");
+    QCoreApplication::processEvents();
+    StickyNote* note = tab.notes().back().second;
+    ASSERT_EQ(QApplication::focusWidget(), note->editor);
+    // Spaces typed now are text in the note, not presses of "Add Note".
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("raid at dawn"));
+    EXPECT_EQ(tab.notes().size(), 1u);
+    EXPECT_EQ(note->editor->toPlainText(), "raid at dawn");
 }
 
 TEST_F(Notes, ToggleShowsAllOrHidesAll)

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/search_tab.h"
+#include "calc/item_text.h"
 #include "calc/results_page.h"
 #include "calc/search_links.h"
 #include "overlays/crosshair_overlay.h"
@@ -92,7 +93,7 @@ TEST_F(SearchNames, EachNameShowsItsItemsCards)
 TEST_F(SearchNames, TextNearSomeItemsShowsThemAsLinksAndTextNearNoneTheBareCard)
 {
     window.show();  // links are laid out, and so clickable, in a shown view only
-    type("door");
+    type("door 3");
     EXPECT_TRUE(window.search_tab->out->toPlainText().startsWith("No item found"));
     EXPECT_TRUE(window.search_tab->out->toPlainText().contains("DID YOU MEAN"));
     const std::vector<std::string> links = shown_links();
@@ -100,14 +101,17 @@ TEST_F(SearchNames, TextNearSomeItemsShowsThemAsLinksAndTextNearNoneTheBareCard)
     for (const std::string& link : links)
         EXPECT_TRUE(item_of_search_link(link).has_value()) << link;
 
-    // The result view follows links as pages; a search link keeps it on the page.
+    // A click on a candidate runs the search for it with the typed amount, as a picked
+    // suggestion does, and records it.
+    const std::string first = *item_of_search_link(links.front());
     QTextCursor on_link(window.search_tab->out->document());
-    on_link.setPosition(window.search_tab->out->document()->find("Door").position());
+    on_link.setPosition(window.search_tab->out->document()->find(QString::fromStdString(pretty_name(first))).position());
     const QPoint link_point = window.search_tab->out->cursorRect(on_link).center();
-    ASSERT_FALSE(window.search_tab->out->anchorAt(link_point).isEmpty());
-    const QString page = window.search_tab->out->toHtml();
+    ASSERT_EQ(window.search_tab->out->anchorAt(link_point).toStdString(), links.front());
     QTest::mouseClick(window.search_tab->out->viewport(), Qt::LeftButton, {}, link_point);
-    EXPECT_EQ(window.search_tab->out->toHtml(), page);
+    EXPECT_EQ(window.search_tab->input->text().toStdString(), first);
+    EXPECT_EQ(window.search_tab->last_results_page(), page_for(first, 3));
+    EXPECT_EQ(window.search_tab->recent_searches(), QStringList{QString::fromStdString(first + " 3")});
 
     type("c4 x");
     EXPECT_EQ(window.search_tab->last_results_page(), QString::fromStdString(build_no_match_html()));

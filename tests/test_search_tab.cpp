@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QUrl>
 #include <QCheckBox>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/result_view.h"
 #include "app/search_tab.h"
@@ -22,6 +26,9 @@
 #include "calc/search_input.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_document.h"
+#include "settings/settings_tab.h"
+#include "style/style_sheet.h"
+#include "style/theme_table.h"
 #include "support/data_fixture.h"
 #include "support/fresh_settings.h"
 #include "support/test_world.h"
@@ -88,22 +95,54 @@ TEST_F(SearchTabTest, BuildsThePageWithItsControls)
     EXPECT_TRUE(shown_text().startsWith("Search any item"));
 }
 
-TEST_F(SearchTabTest, CompleterMatchesAnywhereIgnoringCase)
+TEST_F(SearchTabTest, SuggestionsAreDisplayNamesWithEveryTypedWordPrefixesFirst)
 {
-    EXPECT_EQ(window.search_tab->completer->parent(), window.search_tab);
-    EXPECT_EQ(window.search_tab->completer->completionMode(), QCompleter::PopupCompletion);
-    type("EXPLOSIVE");
-    ASSERT_GT(window.search_tab->completer->completionCount(), 1);
-    bool inside_match = false;
-    for (int row = 0; window.search_tab->completer->setCurrentRow(row); ++row) {
-        const QString match = window.search_tab->completer->currentCompletion();
-        EXPECT_TRUE(match.contains("explosive")) << match.toStdString();
-        inside_match = inside_match || !match.startsWith("explosive");
+    window.show();
+    window.activateWindow();
+    window.search_tab->input->setFocus();
+    QAbstractItemView* popup = window.search_tab->completer->popup();
+    const struct {
+        const char* typed;
+        const char* offered;  // a display name the list holds; empty: no list at all
+    } cases[] = {
+        {"door metal", "Sheet Metal Door"}, {"EXPLOSIVE", "Explosive 5.56 Rifle Ammo"},
+        {"c4", "Timed Explosive Charge"},   {"hqm", "High Quality Metal"},
+        {"stone_wall", "Stone Wall"},       {"armoured", "Armored Wall"},
+        {"zzzq", ""},                       {"  ", ""},
+    };
+    for (const auto& c : cases) {
+        type(QString::fromUtf8(c.typed));
+        const std::string offered(c.offered);
+        ASSERT_EQ(popup->isVisible(), !offered.empty()) << c.typed;
+        if (offered.empty())
+            continue;
+        QStringList shown;
+        for (int row = 0; row < popup->model()->rowCount(); ++row)
+            shown << popup->model()->index(row, 0).data().toString();
+        EXPECT_TRUE(shown.contains(QString::fromStdString(offered))) << c.typed;
+        EXPECT_FALSE(popup->currentIndex().isValid()) << c.typed;  // nothing picked until the player moves
     }
-    EXPECT_TRUE(inside_match);
-    EXPECT_FALSE(window.search_tab->item_names().contains("wooden_door"));  // hidden alias
-}
 
+    // Names that begin with the text come first, each group by name.
+    type("metal");
+    QStringList order;
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+        order << popup->model()->index(row, 0).data().toString();
+    const auto first_other = std::find_if(order.begin(), order.end(), [](const QString& name) { return !name.startsWith("Metal"); });
+    ASSERT_NE(first_other, order.begin());
+    ASSERT_NE(first_other, order.end());
+    EXPECT_TRUE(std::none_of(first_other, order.end(), [](const QString& name) { return name.startsWith("Metal"); }));
+    EXPECT_TRUE(std::is_sorted(order.begin(), first_other, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }));
+    EXPECT_TRUE(order.contains("Sheet Metal Door"));
+
+    // Each row shows its item's icon, and the list opens below the Amount row.
+    type("c4");
+    EXPECT_FALSE(popup->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    const QWidget* amount_row = window.search_tab->amount_row_widget;
+    EXPECT_GE(popup->geometry().top(), amount_row->mapToGlobal(QPoint(0, amount_row->height())).y());
+}
 TEST_F(SearchTabTest, ReadsItemAndAmountFromTheTypedText)
 {
     set_box_amount(7);
@@ -245,13 +284,56 @@ TEST_F(SearchTabTest, UseRecentOnAnEmptyListDoesNothing)
 
 TEST_F(SearchTabTest, PickedSuggestionKeepsTheAmountAndIsRecorded)
 {
+    window.show();
+    window.activateWindow();
+    window.search_tab->input->setFocus();
     set_box_amount(3);
     type("propane");
-    emit window.search_tab->completer->activated(QStringLiteral("propane_explosive_bomb"));
+    QAbstractItemView* popup = window.search_tab->completer->popup();
+    ASSERT_TRUE(popup->isVisible());
+    const QModelIndex row = popup->model()->index(0, 0);
+    ASSERT_EQ(row.data().toString(), "Propane Explosive Bomb");
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(row).center());
+    EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(window.search_tab->input->text(), "propane_explosive_bomb");
     EXPECT_EQ(window.search_tab->amount_input->value(), 3);
     EXPECT_EQ(window.search_tab->recent_searches(), QStringList{"propane_explosive_bomb 3"});
     EXPECT_EQ(window.search_tab->last_results_page(), page_for("propane_explosive_bomb", 3));
+}
+
+TEST_F(SearchTabTest, SuggestionListWearsEveryTheme)
+{
+    window.show();
+    window.activateWindow();
+    window.search_tab->input->setFocus();
+    QAbstractItemView* popup = window.search_tab->completer->popup();
+    for (const auto& [name, theme] : THEMES()) {
+        window.settings_tab->change_theme(QString::fromStdString(name));
+        type("rocket");
+        ASSERT_TRUE(popup->isVisible()) << name;
+        EXPECT_EQ(popup->styleSheet(), build_suggestion_popup_style_sheet(theme)) << name;
+        // Painted, not only set: below the last row the list shows the theme's background.
+        const QImage shot = popup->grab().toImage();
+        const QColor painted = shot.pixelColor(shot.width() / 2, shot.height() - 4);
+        EXPECT_EQ(painted, QColor(theme.bg[0], theme.bg[1], theme.bg[2])) << name << " " << painted.name().toStdString();
+        popup->hide();
+    }
+}
+
+TEST_F(SearchTabTest, EscapeClosesTheSuggestionsThenClearsTheField)
+{
+    window.show();
+    window.activateWindow();
+    window.search_tab->input->setFocus();
+    type("rocket");
+    QAbstractItemView* popup = window.search_tab->completer->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(window.search_tab->input->text(), "rocket");
+    QTest::keyClick(window.search_tab->input, Qt::Key_Escape);
+    EXPECT_TRUE(window.search_tab->input->text().isEmpty());
+    EXPECT_TRUE(shown_text().startsWith("Search any item"));
 }
 
 TEST_F(SearchTabTest, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
