@@ -155,7 +155,7 @@ QString build_suggestion_popup_style_sheet(const Theme& theme)
     QString sheet;
     sheet += rule(QStringLiteral("QListView"),
                   {QStringLiteral("background: ") + bg(theme, 255), QStringLiteral("color: ") + text,
-                   QStringLiteral("border: 1px solid ") + hex(theme.accent2), QStringLiteral("padding: 4px"),
+                   QStringLiteral("border: 1px solid ") + hex(theme.accent2),
                    QStringLiteral("font-size: 14px"), QStringLiteral("font-weight: 700"), QStringLiteral("outline: 0")});
     sheet += rule(QStringLiteral("QListView::item"),
                   {QStringLiteral("padding: 4px 6px"), QStringLiteral("border-radius: 6px")});

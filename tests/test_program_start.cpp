@@ -200,6 +200,42 @@ TEST_F(ProgramStart, SaysNothingAboutTheGlobalKeyOffWindows)
     EXPECT_EQ(console.find("F10"), std::string::npos) << console;
 }
 
+// Output of an X tool, trimmed; empty when it fails or does not end.
+QString x_tool_output(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(ProgramStart, KeysTypedAfterStartGoToTheSearchField)
+{
+    // A window manager hands the new window the focus, as on a player's desktop.
+    QProcess window_manager;
+    window_manager.start(QStringLiteral("openbox"), {});
+    ASSERT_TRUE(window_manager.waitForStarted(10000)) << "openbox: " << window_manager.errorString().toStdString();
+    ASSERT_TRUE(wait_until([] { return !x_tool_output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(u"not found"); }, 10000));
+
+    QProcess& program = start();
+    ASSERT_TRUE(wait_for_start());
+    const QString main_window = x_tool_output(QStringLiteral("xdotool"),
+                                              {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Cinderwatch$")});
+    ASSERT_FALSE(main_window.isEmpty());
+    ASSERT_TRUE(wait_until([&] { return x_tool_output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == main_window; }, 10000));
+
+    x_tool_output(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("rocket 4")});
+    // The field's text is saved with the settings, at the latest by the autosave.
+    EXPECT_TRUE(wait_until([this] { return read_settings_file(settings_file).document.value("search_text", "") == "rocket 4"; }, 10000))
+        << read_settings_file(settings_file).document.value("search_text", "");
+    program.kill();
+    program.waitForFinished(10000);
+    window_manager.kill();
+    window_manager.waitForFinished(10000);
+}
+
 TEST_F(ProgramStart, DataFolderThatCannotBeMadeEndsTheProgramWithAReason)
 {
     const fs::path blocker = home.path() / "not-a-folder";
