@@ -3,8 +3,10 @@
 // out page. Reports the median and the worst item, how the time divides between the
 // calculator, building the HTML and the view's layout, and the keystroke of a typo.
 #include <QAbstractTextDocumentLayout>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -360,7 +362,54 @@ void BM_KeystrokeRaidPlan(benchmark::State& state)
     state.SetLabel(std::string(median(whole) < frame ? "within" : "OVER") + " one 60 Hz frame");
 }
 
+// A key typed as the player types it, the last letter of each item's display name: the
+// live query and its page, and the suggestion list ranked, filled and shown under the field;
+// and the suggestion list's part of it alone.
+void BM_KeystrokeWithSuggestions(benchmark::State& state)
+{
+    set_options(state.range(0) != 0);
+    window->search_tab->input->setFocus();
+    std::vector<std::vector<double>> per_item(items.size());
+    std::vector<std::vector<double>> list_per_item(items.size());
+    for (auto _ : state) {
+        double total = 0.0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const QString name = QString::fromStdString(cw::pretty_name(items[i]));
+            window->search_tab->input->setText(name.chopped(1));
+            const auto start = Clock::now();
+            press_key(window->search_tab->input, name.back());
+            finish_layout();
+            const double elapsed = seconds_since(start);
+            per_item[i].push_back(elapsed);
+            total += elapsed;
+
+            const auto list_start = Clock::now();
+            window->search_tab->show_suggestions(name);
+            list_per_item[i].push_back(seconds_since(list_start));
+        }
+        state.SetIterationTime(total);
+    }
+    window->search_tab->completer->popup()->hide();
+    std::vector<double> medians;
+    std::vector<double> list_medians;
+    std::size_t worst = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        medians.push_back(median(per_item[i]));
+        list_medians.push_back(median(list_per_item[i]));
+        if (medians.back() > medians[worst])
+            worst = i;
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+    state.counters["median_us"] = median(medians) * 1e6;
+    state.counters["worst_us"] = medians[worst] * 1e6;
+    state.counters["list_median_us"] = median(list_medians) * 1e6;
+    state.counters["list_worst_us"] = *std::max_element(list_medians.begin(), list_medians.end()) * 1e6;
+    state.SetLabel(std::string(medians[worst] < 1.0 / 60.0 ? "within" : "OVER") + " one 60 Hz frame; worst: " +
+                   items[worst]);
+}
+
 BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeWithSuggestions)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeCloseMatch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeShares)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeAgainstQt)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

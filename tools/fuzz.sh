@@ -7,6 +7,9 @@ seconds=${1:-30}
 tools/install-deps.sh --test
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
+# The window targets start Qt, whose system libraries keep a few allocations for the life of
+# the process; the sanitizer suites suppress the same ones.
+export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer/lsan.supp:print_suppressions=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
