@@ -58,11 +58,15 @@ std::string build_result_header_html(const std::string& item, std::int64_t amoun
            "\n    </div>\n    ";
 }
 
+// A one-cell table: Qt's rich text draws no border, padding or background on a div, but it
+// does on a table and its cells. The fill goes on the table: on the cell, Qt would paint it
+// once more behind every line of text.
 std::string format_card_html(const std::string& title, const std::string& rows_html,
                              const std::string& border_color, const std::string& title_color)
 {
-    return "\n    <div style=\"\n        margin-top:12px;\n"
-           "        background-color: rgba(255,255,255,0.03);\n"
+    return "\n    <table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"\n"
+           "        margin-top:12px;\n"
+           "        background-color: rgba(255,255,255,0.03);\n    \"><tr><td style=\"\n"
            "        border: 1px solid " + border_color + ";\n"
            "        border-radius: 14px;\n"
            "        padding: 12px;\n    \">\n"
@@ -71,7 +75,7 @@ std::string format_card_html(const std::string& title, const std::string& rows_h
            "            font-weight:800;\n"
            "            margin-bottom:8px;\n"
            "            letter-spacing:0.5px;\n        \">" + title + "</div>\n"
-           "        " + rows_html + "\n    </div>\n    ";
+           "        " + rows_html + "\n    </td></tr></table>\n    ";
 }
 
 std::string build_rows_html(const std::optional<AmountMap>& data, const std::string& value_color,

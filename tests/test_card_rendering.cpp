@@ -49,6 +49,46 @@ int count_pixels(const QImage& image, const QColor& colour, int tolerance = 0)
     return count;
 }
 
+const QColor page_background(8, 12, 22);
+
+// The page as the result view shows it over a plain dark background.
+QImage render_page(const std::string& html, const QSize& size)
+{
+    QTextBrowser view;
+    view.setStyleSheet(QStringLiteral("QTextBrowser { background: rgb(8, 12, 22); border: none; }"));
+    view.resize(size);
+    view.setHtml(QString::fromStdString(html));
+    view.show();
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle holding every pixel of exactly that colour: a card's frame and title.
+QRect bounds_of(const QImage& image, const QColor& colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int run_in_row(const QImage& image, int y, int x0, int x1, const QColor& colour)
+{
+    int count = 0;
+    for (int x = x0; x <= x1; ++x)
+        count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+int run_in_column(const QImage& image, int x, int y0, int y1, const QColor& colour)
+{
+    int count = 0;
+    for (int y = y0; y <= y1; ++y)
+        count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
 TEST(CardRendering, ResultsPageShowsIconsAndThemeColours)
 {
     // A resource folder whose path needs percent-encoding in the icons' URIs.
@@ -141,6 +181,48 @@ TEST(CardRendering, RaidPlanPageShowsIconsAndThemeColours)
     EXPECT_GT(count_pixels(image, QColor(0xf8, 0x71, 0x71), 8), 10);
 
     clear_icon_path_cache();
+}
+
+// Each card is a panel: a closed one-pixel frame in its border colour around its title and
+// rows, filled a shade lighter than the page, with a gap before the next card.
+TEST(CardRendering, CardsAreFramedPanels)
+{
+    test::TempDataFolder data(R"({"c4": {"display_name": "Timed Explosive Charge"}})");
+    data.load();
+    clear_icon_path_cache();
+    const Theme& theme = *find_theme("Neon");
+    const QColor frames[] = {QColor(QString::fromStdString(theme.danger)),
+                             QColor(QString::fromStdString(theme.success))};
+    AmountMap rows;
+    rows.set("c4", Amount::whole(2));
+    const std::string page = format_card_html("RAID OPTIONS", build_raid_rows_html(rows, "#fca5a5"),
+                                              theme.danger, theme.danger) +
+                             format_card_html("DIRECT RECIPE", build_rows_html(rows, "#86efac"),
+                                              theme.success, theme.success);
+    const QImage image = render_page(page, {600, 400});
+
+    QRect previous;
+    for (const QColor& frame : frames) {
+        SCOPED_TRACE(frame.name().toStdString());
+        const QRect box = bounds_of(image, frame);
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_GE(box.width(), image.width() * 9 / 10);
+        EXPECT_GE(box.height(), 40);
+        // Four unbroken edges.
+        EXPECT_EQ(run_in_row(image, box.top(), box.left(), box.right(), frame), box.width());
+        EXPECT_EQ(run_in_row(image, box.bottom(), box.left(), box.right(), frame), box.width());
+        EXPECT_EQ(run_in_column(image, box.left(), box.top(), box.bottom(), frame), box.height());
+        EXPECT_EQ(run_in_column(image, box.right(), box.top(), box.bottom(), frame), box.height());
+        // Inside the frame, the panel's fill: 3 % white over the page.
+        const QColor inside = image.pixelColor(box.left() + 3, box.bottom() - 3);
+        EXPECT_NEAR(inside.red(), page_background.red() + 7, 2);
+        EXPECT_NEAR(inside.blue(), page_background.blue() + 7, 2);
+        EXPECT_EQ(image.pixelColor(box.left() - 2, box.center().y()), page_background);
+        if (!previous.isEmpty()) {
+            EXPECT_GE(box.top() - previous.bottom(), 8);
+        }
+        previous = box;
+    }
 }
 
 }  // namespace

@@ -73,15 +73,16 @@ TEST_F(Cards, ResultHeaderAndCardFrame)
                   "\" width=\"46\" height=\"46\" style=\"vertical-align:middle; margin-right:14px; "
                   "border-radius:6px;\">C4 <span style=\"color:#86efac;\">x4</span>\n    </div>\n    ");
     EXPECT_EQ(format_card_html("RAID", "<p>rows</p>", "#ef4444", "#86efac"),
-              "\n    <div style=\"\n        margin-top:12px;\n"
-              "        background-color: rgba(255,255,255,0.03);\n"
+              "\n    <table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"\n"
+              "        margin-top:12px;\n        background-color: rgba(255,255,255,0.03);\n"
+              "    \"><tr><td style=\"\n"
               "        border: 1px solid #ef4444;\n"
               "        border-radius: 14px;\n"
               "        padding: 12px;\n    \">\n"
               "        <div style=\"\n            color:#86efac;\n"
               "            font-size:16px;\n            font-weight:800;\n"
               "            margin-bottom:8px;\n            letter-spacing:0.5px;\n        \">RAID</div>\n"
-              "        <p>rows</p>\n    </div>\n    ");
+              "        <p>rows</p>\n    </td></tr></table>\n    ");
 }
 
 TEST_F(Cards, AmountRowsKeepTheKindOfEachValue)

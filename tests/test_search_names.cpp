@@ -105,7 +105,9 @@ TEST_F(SearchNames, TextNearSomeItemsShowsThemAsLinksAndTextNearNoneTheBareCard)
     // suggestion does, and records it.
     const std::string first = *item_of_search_link(links.front());
     QTextCursor on_link(window.search_tab->out->document());
-    on_link.setPosition(window.search_tab->out->document()->find(QString::fromStdString(pretty_name(first))).position());
+    // Inside the name, not at its end: the link's last pixel column is its edge.
+    on_link.setPosition(
+        window.search_tab->out->document()->find(QString::fromStdString(pretty_name(first))).selectionStart() + 2);
     const QPoint link_point = window.search_tab->out->cursorRect(on_link).center();
     ASSERT_EQ(window.search_tab->out->anchorAt(link_point).toStdString(), links.front());
     QTest::mouseClick(window.search_tab->out->viewport(), Qt::LeftButton, {}, link_point);
