@@ -4,40 +4,18 @@
 
 #include <QStringList>
 
+#include "style/popup_rules.h"
+#include "style/sheet_rules.h"
+
 namespace cw {
+
+using namespace sheet;
+
 namespace {
 
 // Hover keeps one alpha in both modes, so a hovered button stands out either way.
 constexpr int button_hover_alpha = 110;
 constexpr int logo_badge_alpha = 170;
-constexpr int item_view_alpha = 245;
-
-QString hex(const std::string& colour)
-{
-    return QString::fromStdString(colour);
-}
-
-// The theme's background colour with alpha 0..255. Qt reads a whole-number alpha as 0..255.
-QString bg(const Theme& theme, int alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(theme.bg[0])
-        .arg(theme.bg[1])
-        .arg(theme.bg[2])
-        .arg(alpha);
-}
-
-// White at an opacity fraction, written as a fraction ("0.10"), which Qt reads as 0..1.
-QString white(const char* fraction)
-{
-    return QStringLiteral("rgba(255, 255, 255, %1)").arg(QLatin1String(fraction));
-}
-
-QString rule(const QString& selector, const QStringList& properties)
-{
-    return selector + QStringLiteral(" { ") + properties.join(QStringLiteral("; ")) +
-           QStringLiteral("; }\n");
-}
 
 }  // namespace
 
@@ -58,10 +36,6 @@ QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mod
     const QString accent2 = hex(theme.accent2);
     const QString success = hex(theme.success);
     const QString thin_frame = QStringLiteral("border: 1px solid ") + white("0.10");
-
-    auto colour = [](const QString& c) { return QStringLiteral("color: ") + c; };
-    auto background = [](const QString& c) { return QStringLiteral("background: ") + c; };
-    auto border = [](const QString& c) { return QStringLiteral("border: 1px solid ") + c; };
 
     QString sheet;
     sheet += rule(QStringLiteral("QWidget"), {QStringLiteral("background: transparent"),
@@ -120,11 +94,7 @@ QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mod
                    QStringLiteral("font-size: 13px"), QStringLiteral("font-weight: 700"),
                    QStringLiteral("min-width: 150px")});
     sheet += rule(QStringLiteral("QComboBox:hover"), {border(success)});
-    sheet += rule(QStringLiteral("QComboBox QAbstractItemView, QAbstractItemView"),
-                  {background(bg(theme, item_view_alpha)), colour(text), border(accent2),
-                   QStringLiteral("selection-background-color: ") + accent,
-                   QStringLiteral("selection-color: #ffffff"), QStringLiteral("padding: 6px"),
-                   QStringLiteral("border-radius: 10px"), QStringLiteral("font-size: 14px")});
+    sheet += item_view_rule(QStringLiteral("QComboBox QAbstractItemView, QAbstractItemView"), theme);
     sheet += rule(QStringLiteral("QTextEdit, QPlainTextEdit"),
                   {background(bg(theme, alpha.card)), colour(text),
                    QStringLiteral("border: 1px solid ") + white("0.08"), QStringLiteral("border-radius: 14px"),
@@ -146,6 +116,7 @@ QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mod
     sheet += rule(QStringLiteral("QSlider::handle:horizontal"),
                   {background(accent2), border(accent), QStringLiteral("width: 18px"),
                    QStringLiteral("margin: -6px 0px"), QStringLiteral("border-radius: 9px")});
+    sheet += build_finishing_rules(theme);
     return sheet;
 }
 

@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/search_tab.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_tab.h"
 #include "style/style_sheet.h"
@@ -78,7 +81,12 @@ TEST(StyleSheet, RulesComeInTheirOrderAndParseCleanly)
     QStringList selectors;
     for (const auto& [selector, body] : rules)
         selectors << selector;
-    EXPECT_EQ(selectors, expected);
+    EXPECT_EQ(selectors.mid(0, expected.size()), expected);
+    // Then what the platform style would otherwise draw in its own light colours.
+    const QStringList finishing = selectors.mid(expected.size());
+    for (const char* selector : {"QScrollBar:vertical", "QSpinBox::up-arrow", "QComboBox::down-arrow", "QToolTip",
+                                 "QMenu", "QDialog", "QHeaderView, QDialog QHeaderView"})
+        EXPECT_TRUE(finishing.contains(QLatin1String(selector))) << selector;
     // No font family anywhere: the system font is used.
     EXPECT_FALSE(build_style_sheet(green(), 0, false).contains(QStringLiteral("font-family")));
 }
@@ -167,6 +175,22 @@ TEST(StyleSheet, AppliedToTheMainWindowAndRefreshedOnThemeChange)
     window.appearance.lightweight_mode = true;
     window.apply_styles();
     EXPECT_EQ(window.styleSheet(), build_style_sheet(*find_theme("Neon"), 0, true));
+}
+
+// The suggestion list is a window of its own: it gets the theme's sheet with the window's,
+// and a theme change recolours it too.
+TEST(StyleSheet, SuggestionListFollowsTheTheme)
+{
+    test::TestWorld world;
+    CrosshairOverlay overlay;
+    App window(overlay, world.outside());
+    QWidget* suggestions = window.search_tab->completer->popup();
+    ASSERT_EQ(suggestions->parentWidget(), nullptr);  // out of reach of the window's sheet
+    EXPECT_EQ(suggestions->styleSheet(), build_suggestion_popup_style_sheet(*find_theme(DEFAULT_THEME_NAME)));
+
+    window.settings_tab->change_theme(QStringLiteral("Clean"));
+    EXPECT_EQ(suggestions->styleSheet(), build_suggestion_popup_style_sheet(*find_theme("Clean")));
+    EXPECT_TRUE(suggestions->styleSheet().contains(QStringLiteral("border: 1px solid #38bdf8")));
 }
 
 }  // namespace
