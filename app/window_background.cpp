@@ -12,6 +12,7 @@
 #include "app/window_painter.h"
 #include "calc/resource_folder.h"
 #include "style/brand_images.h"
+#include "style/theme_tint.h"
 
 namespace cw {
 namespace {
@@ -54,13 +55,17 @@ void App::paintEvent(QPaintEvent* event)
     look.solid = appearance.use_solid_background || appearance.lightweight_mode;
     look.solid_color = appearance.solid_background_color;
     look.brand_image_opacity = appearance.brand_image_opacity;
+    const ThemeTint tint = theme_tint(appearance.theme_name.toStdString());
+    look.tint_top = tint.top;
+    look.tint_bottom = tint.bottom;
 
     const QPixmap* brand = nullptr;
     if (!look.solid && !brand_pixmap.isNull())
         brand = &brand_cache.cover(brand_pixmap, window_fill_rect(rect()).size());
     // Everything but the border is the same from one RGB step to the next.
     const BorderLayers::Key key = {look.solid, look.solid ? look.solid_color.rgba() : 0,
-                                   look.solid ? 0 : look.brand_image_opacity, brand ? brand->cacheKey() : 0};
+                                   look.solid ? 0 : look.brand_image_opacity, brand ? brand->cacheKey() : 0,
+                                   look.tint_top.rgba(), look.tint_bottom.rgba()};
     window_layers.paint(painter, event->region(), size(), devicePixelRatioF(), key, window_painters(look, brand),
                         look.border_color);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -64,6 +65,16 @@ void paint_window_background(QPainter& painter, const QRect& window_rect, const 
         painter.setOpacity(brand_paint_opacity(look.brand_image_opacity));
         painter.drawPixmap(centred_origin(fill, scaled_brand->size()), *scaled_brand);
         painter.setOpacity(1.0);
+        // Colours the image's pixels and keeps their alpha, so the opacity slider alone still
+        // sets how much of the desktop shows through.
+        if (look.tint_top.alpha() > 0 || look.tint_bottom.alpha() > 0) {
+            QLinearGradient tint(fill.topLeft(), fill.bottomLeft());
+            tint.setColorAt(0, look.tint_top);
+            tint.setColorAt(1, look.tint_bottom);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            painter.fillRect(fill, tint);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
     }
     painter.setClipping(false);
 }

@@ -16,6 +16,9 @@ struct WindowLook {
     bool solid = false;  // solid background on, or lightweight mode
     QColor solid_color;
     int brand_image_opacity = 100;  // percent
+    // The theme's wash over the brand image, top to bottom; transparent for none.
+    QColor tint_top = Qt::transparent;
+    QColor tint_bottom = Qt::transparent;
 };
 
 // The rectangle the background fills: the window inset by 4 px, inside the 3 px border.

@@ -29,6 +29,7 @@
 #include "settings/settings_tab.h"
 #include "style/border_color.h"
 #include "style/border_layers.h"
+#include "style/theme_tint.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -165,6 +166,9 @@ protected:
         result.solid = window.appearance.use_solid_background || window.appearance.lightweight_mode;
         result.solid_color = window.appearance.solid_background_color;
         result.brand_image_opacity = window.appearance.brand_image_opacity;
+        const ThemeTint tint = theme_tint(window.appearance.theme_name.toStdString());
+        result.tint_top = tint.top;
+        result.tint_bottom = tint.bottom;
         return result;
     }
 

@@ -17,6 +17,7 @@
 #include "settings/window_controls.h"
 #include "support/data_fixture.h"
 #include "support/fake_dialogs.h"
+#include "style/theme_tint.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -48,6 +49,18 @@ void write_plain_image(const fs::path& file, QSize size, const QColor& colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
+}
+
+// Pure red, green or blue after the channel that clearly leads (twice the others), else black.
+QColor strongest_channel(const QColor& c)
+{
+    if (c.red() > 2 * std::max(c.green(), c.blue()))
+        return red;
+    if (c.green() > 2 * std::max(c.red(), c.blue()))
+        return green;
+    if (c.blue() > 2 * std::max(c.red(), c.green()))
+        return blue;
+    return Qt::black;
 }
 
 // What the window itself paints, without its child widgets, on a transparent image.
@@ -100,9 +113,10 @@ TEST_F(WindowBackground, BrandImageCoversTheInsideCentredWithinAnOpaqueBorder)
     const int middle = image.height() / 2;
     // Fill 812 x 682 is covered by 1364 x 682: the overhang of 552 is cut evenly, so the outer
     // bands show at the sides and the green one in the centre.
-    EXPECT_EQ(image.pixelColor(10, middle), red);
-    EXPECT_EQ(image.pixelColor(image.width() / 2, middle), green);
-    EXPECT_EQ(image.pixelColor(image.width() - 11, middle), blue);
+    // The theme's tint lies over the image, so each band shows as its colour, washed.
+    EXPECT_EQ(strongest_channel(image.pixelColor(10, middle)), red);
+    EXPECT_EQ(strongest_channel(image.pixelColor(image.width() / 2, middle)), green);
+    EXPECT_EQ(strongest_channel(image.pixelColor(image.width() - 11, middle)), blue);
     // The rounded clip leaves the corner of the fill rectangle see-through.
     EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
     // Outside the border nothing is painted; the border itself is the theme's, opaque.
@@ -124,7 +138,7 @@ TEST_F(WindowBackground, BrandImageOpacityIsKeptWithinTwentyAndHundredPercent)
         window->appearance.brand_image_opacity = c.stored_percent;
         const QColor centre = render_window(*window).pixelColor(410, 345);
         EXPECT_NEAR(centre.alpha(), c.alpha, 1) << c.stored_percent;
-        EXPECT_EQ(centre.green(), 255) << c.stored_percent;
+        EXPECT_EQ(strongest_channel(centre), green) << c.stored_percent;
     }
 }
 
@@ -203,6 +217,9 @@ TEST_F(WindowBackground, ScaledImageIsReusedUntilSizeOrImageChangesWithIdentical
         WindowLook look;
         look.border_color = window->appearance.current_border_color();
         look.brand_image_opacity = window->appearance.brand_image_opacity;
+        const ThemeTint tint = theme_tint(window->appearance.theme_name.toStdString());
+        look.tint_top = tint.top;
+        look.tint_bottom = tint.bottom;
         const QPixmap scaled = scale_to_cover(window->brand_pixmap, window_fill_rect(image.rect()).size());
         paint_window(painter, image.rect(), look, &scaled);
         return image;
@@ -367,6 +384,55 @@ TEST_F(WindowBackground, OpacityPinAndAlwaysOnTopControls)
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     window->settings_tab->always_on_top_checkbox->setChecked(true);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The mean colour of the window's own paint inside its border.
+QColor mean_background(App& window)
+{
+    const QImage image = render_window(window).convertToFormat(QImage::Format_ARGB32);
+    const QRect inside = window_fill_rect(image.rect()).adjusted(30, 30, -30, -30);
+    qint64 sum[3] = {0, 0, 0};
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            sum[0] += c.red();
+            sum[1] += c.green();
+            sum[2] += c.blue();
+        }
+    const qint64 count = qint64(inside.width()) * inside.height();
+    return QColor(int(sum[0] / count), int(sum[1] / count), int(sum[2] / count));
+}
+
+int colour_distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Over the shipped brand image, each theme's background differs from every other's by a
+// clear step of mean colour; in lightweight mode every theme paints the same plain fill.
+TEST_F(WindowBackground, ThemesTellApartByTheirBackgroundAndLightweightStaysPlain)
+{
+    fs::copy_file(test::shipped_resources() / "background.png", resources.path() / "background.png");
+    open_window();
+    ASSERT_FALSE(window->brand_pixmap.isNull());
+
+    std::vector<std::pair<std::string, QColor>> means;
+    for (const auto& [name, theme] : THEMES()) {
+        window->appearance.theme_name = QString::fromStdString(name);
+        means.emplace_back(name, mean_background(*window));
+    }
+    for (std::size_t i = 0; i < means.size(); ++i)
+        for (std::size_t j = i + 1; j < means.size(); ++j)
+            EXPECT_GE(colour_distance(means[i].second, means[j].second), 30)
+                << means[i].first << " " << means[i].second.name().toStdString() << " against "
+                << means[j].first << " " << means[j].second.name().toStdString();
+
+    window->appearance.lightweight_mode = true;
+    window->appearance.theme_name = QStringLiteral("Neon");
+    const QColor plain = mean_background(*window);
+    EXPECT_EQ(plain, window->appearance.solid_background_color);
+    window->appearance.theme_name = QStringLiteral("Pro Dark");
+    EXPECT_EQ(mean_background(*window), plain);
 }
 
 }  // namespace
