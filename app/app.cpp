@@ -104,7 +104,7 @@ void App::build_ui()
     outer->setContentsMargins(18, 18, 18, 18);
     outer->setSpacing(10);
 
-    auto* header = new QHBoxLayout();
+    auto* header = header_row = new QHBoxLayout();
     header->setSpacing(10);
 
     logo_badge = new QLabel(QString(), this);
@@ -224,13 +224,19 @@ bool App::_is_in_drag_zone(const QPoint& point) const
            y >= height() - drag_margin;
 }
 
+bool App::is_on_header(const QPoint& point) const
+{
+    return header_row && point.y() <= header_row->geometry().bottom();
+}
+
 void App::mousePressEvent(QMouseEvent* event)
 {
     if (locked_position) {
         QWidget::mousePressEvent(event);
         return;
     }
-    if (event->button() == Qt::LeftButton && _is_in_drag_zone(event->position().toPoint())) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (_is_in_drag_zone(point) || is_on_header(point))) {
         dragging = true;
         drag_position = event->globalPosition().toPoint() - frameGeometry().topLeft();
         event->accept();

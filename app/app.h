@@ -16,6 +16,7 @@
 #include "style/appearance.h"
 #include "style/border_layers.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPropertyAnimation;
 class QPushButton;
@@ -53,6 +54,9 @@ public:
     bool _is_in_drag_zone(const QPoint& point) const;
     // The search field takes the keyboard when the Search tab is the one shown.
     void focus_search_field();
+    // On the header row: its logo, titles and empty space. Its buttons take their own clicks,
+    // so a press there never reaches the window.
+    bool is_on_header(const QPoint& point) const;
     // Saves the whole settings document (see SettingsDocument::persist_settings).
     void persist_settings();
     SettingsDocument& settings_document() const { return *document_; }
@@ -107,6 +111,7 @@ public:
     QTimer* rgb_timer = nullptr;
     QPropertyAnimation* fade_anim = nullptr;
 
+    QHBoxLayout* header_row = nullptr;
     QLabel* logo_badge = nullptr;
     QLabel* brand_label = nullptr;
     QLabel* subtitle_label = nullptr;
