@@ -14,6 +14,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/elided_label.h"
 #include "app/search_tab.h"
 #include "overlays/clock.h"
 #include "overlays/crosshair_overlay.h"
@@ -105,7 +106,8 @@ void App::build_ui()
     outer->setSpacing(10);
 
     auto* header = header_row = new QHBoxLayout();
-    header->setSpacing(10);
+    // Narrow enough gaps that the whole subtitle fits beside the buttons from the Medium size up.
+    header->setSpacing(6);
 
     logo_badge = new QLabel(QString(), this);
     logo_badge->setObjectName(QStringLiteral("LogoBadge"));
@@ -117,7 +119,8 @@ void App::build_ui()
     titles->setSpacing(0);
     brand_label = new QLabel(product_name, this);
     brand_label->setObjectName(QStringLiteral("BrandLabel"));
-    subtitle_label = new QLabel(
+    // Elided with its whole text as a tool tip where the header's buttons leave it too little room.
+    subtitle_label = new ElidedLabel(
         QStringLiteral("premium overlay \u2022 calculator \u2022 notes \u2022 crosshair \u2022 timer"), this);
     subtitle_label->setObjectName(QStringLiteral("SubLabel"));
     titles->addWidget(brand_label);

@@ -27,6 +27,7 @@ namespace cw {
 
 class CrosshairOverlay;
 class CrosshairTab;
+class ElidedLabel;
 class NotesTab;
 class SearchTab;
 class SettingsDocument;
@@ -114,7 +115,7 @@ public:
     QHBoxLayout* header_row = nullptr;
     QLabel* logo_badge = nullptr;
     QLabel* brand_label = nullptr;
-    QLabel* subtitle_label = nullptr;
+    ElidedLabel* subtitle_label = nullptr;
     QPushButton* help_button = nullptr;
     QPushButton* pin_button = nullptr;
     QPushButton* hide_button = nullptr;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "app/flow_row.h"
 #include "app/item_suggestion_model.h"
 #include "app/result_view.h"
 #include "calc/game_data.h"
@@ -110,14 +111,14 @@ void SearchTab::build_search_tab()
     filter_raid = new QCheckBox(QStringLiteral("Raid Options"), filter_row_widget);
     filter_recycler = new QCheckBox(QStringLiteral("Recycler"), filter_row_widget);
     filter_damage = new QCheckBox(QStringLiteral("Damage"), filter_row_widget);
-    QHBoxLayout* filter_row = row_layout(filter_row_widget, 10);
+    // Wraps onto a second line in a narrow window rather than cutting the boxes' labels.
+    auto* filter_row = new FlowRow(filter_row_widget, 10);
     filter_row->addWidget(filter_label);
     filter_row->addWidget(show_all_button);
     for (QCheckBox* box : {filter_direct, filter_base, filter_raid, filter_recycler, filter_damage}) {
         box->setChecked(true);
         filter_row->addWidget(box);
     }
-    filter_row->addStretch();
     layout->addWidget(filter_row_widget);
 
     out = new ResultView(this);

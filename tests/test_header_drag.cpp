@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/elided_label.h"
 #include "overlays/crosshair_overlay.h"
 #include "support/test_world.h"
 
