@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QCloseEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,14 @@ void App::build_ui()
     subtitle_label = new ElidedLabel(
         QStringLiteral("premium overlay \u2022 calculator \u2022 notes \u2022 crosshair \u2022 timer"), this);
     subtitle_label->setObjectName(QStringLiteral("SubLabel"));
+    // A dark halo keeps the titles readable over a bright game when the background is faint.
+    for (QLabel* title : {static_cast<QLabel*>(brand_label), static_cast<QLabel*>(subtitle_label)}) {
+        auto* halo = new QGraphicsDropShadowEffect(title);
+        halo->setBlurRadius(8);
+        halo->setOffset(0, 1);
+        halo->setColor(QColor(0, 0, 0, 220));
+        title->setGraphicsEffect(halo);
+    }
     titles->addWidget(brand_label);
     titles->addWidget(subtitle_label);
     header->addLayout(titles);

@@ -70,6 +70,8 @@ public:
     void set_look_opacity(double opacity) override;
     void update_overlay_themes() override;
     void repaint_look() override;
+    // The least widget alpha for the window's background as it is now (legibility_backdrop).
+    int current_backdrop() const;
     void export_settings() override;
     void import_settings() override;
 
@@ -105,6 +107,7 @@ public:
     BrandImageCache brand_cache;  // brand_pixmap scaled to the current window
     BorderLayers window_layers;  // the painted background and border, reused by repaints
     bool is_hiding = false;
+    int styled_backdrop = 0;  // the backdrop the current style sheet was built with
     bool dragging = false;
     std::optional<QPoint> drag_position;
     int drag_margin = 18;

@@ -32,7 +32,9 @@ void App::update_stats_overlay_theme()
 // switch of lightweight mode, never per border step.
 void App::apply_styles()
 {
-    setStyleSheet(build_style_sheet(appearance.current_theme(), appearance.bg_alpha, appearance.lightweight_mode));
+    styled_backdrop = current_backdrop();
+    setStyleSheet(build_style_sheet(appearance.current_theme(), appearance.bg_alpha, appearance.lightweight_mode,
+                                    styled_backdrop));
     search_tab->apply_suggestion_theme();
     settings_tab->update_solid_background_ui();
     update();
@@ -57,8 +59,19 @@ void App::update_overlay_themes()
     update_stats_overlay_theme();
 }
 
+// A solid fill (or lightweight mode) is opaque: only the brand image turns see-through.
+int App::current_backdrop() const
+{
+    if (appearance.use_solid_background || appearance.lightweight_mode)
+        return 0;
+    return legibility_backdrop(appearance.brand_image_opacity);
+}
+
 void App::repaint_look()
 {
+    // The opacity slider and the solid switch change how much the widgets need behind them.
+    if (current_backdrop() != styled_backdrop)
+        apply_styles();
     update();
 }
 

@@ -19,17 +19,26 @@ constexpr int logo_badge_alpha = 170;
 
 }  // namespace
 
-WidgetAlphas widget_alphas(int bg_alpha, bool lightweight_mode)
+WidgetAlphas widget_alphas(int bg_alpha, bool lightweight_mode, int backdrop)
 {
     if (lightweight_mode)
         return {245, 252, 248, 250, 238};
-    return {bg_alpha, std::min(bg_alpha + 20, 255), std::min(bg_alpha + 12, 255),
-            std::min(bg_alpha + 10, 255), std::max(bg_alpha - 10, 130)};
+    const auto at_least_backdrop = [backdrop](int alpha) { return std::max(alpha, backdrop); };
+    return {at_least_backdrop(bg_alpha), at_least_backdrop(std::min(bg_alpha + 20, 255)),
+            at_least_backdrop(std::min(bg_alpha + 12, 255)), at_least_backdrop(std::min(bg_alpha + 10, 255)),
+            at_least_backdrop(std::max(bg_alpha - 10, 130))};
 }
 
-QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mode)
+int legibility_backdrop(int brand_image_opacity)
 {
-    const WidgetAlphas alpha = widget_alphas(bg_alpha, lightweight_mode);
+    constexpr int alpha_per_step = 20;  // 160 at 20 %
+    const int opacity = std::clamp(brand_image_opacity, 20, 100);
+    return (100 - opacity) / 10 * alpha_per_step;
+}
+
+QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mode, int backdrop)
+{
+    const WidgetAlphas alpha = widget_alphas(bg_alpha, lightweight_mode, backdrop);
     const QString text = hex(theme.text);
     const QString muted = hex(theme.muted);
     const QString accent = hex(theme.accent);

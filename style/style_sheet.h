@@ -18,10 +18,17 @@ struct WidgetAlphas {
     bool operator==(const WidgetAlphas&) const = default;
 };
 
-WidgetAlphas widget_alphas(int bg_alpha, bool lightweight_mode);
+// `backdrop` is the least alpha any group keeps (see legibility_backdrop).
+WidgetAlphas widget_alphas(int bg_alpha, bool lightweight_mode, int backdrop = 0);
+
+// The least alpha of the widgets' backgrounds over a brand image painted at that opacity
+// (percent): none at full opacity, rising as the window turns see-through, so text and
+// controls stay legible over a bright game at 20 %. In steps of 10 %, so that dragging the
+// slider rebuilds the sheet only a few times.
+int legibility_backdrop(int brand_image_opacity);
 
 // The whole style sheet of the main window, rule by rule, for that theme and those alphas.
-QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mode);
+QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mode, int backdrop = 0);
 
 // The search field's suggestion list. It is a window of its own, which the main window's
 // sheet does not reach, so it gets the theme's colours and fonts here; being opaque, it

@@ -193,5 +193,32 @@ TEST(StyleSheet, SuggestionListFollowsTheTheme)
     EXPECT_TRUE(suggestions->styleSheet().contains(QStringLiteral("border: 1px solid #38bdf8")));
 }
 
+// As the brand image fades, every widget group keeps a backdrop that rises in steps of 10 %;
+// lightweight mode and a solid background, both opaque, need none.
+TEST(StyleSheet, FaintBackgroundGivesTheWidgetsABackdrop)
+{
+    struct Case {
+        int opacity;
+        int backdrop;
+    };
+    for (const Case c : {Case{100, 0}, Case{95, 0}, Case{90, 20}, Case{55, 80}, Case{20, 160}, Case{5, 160}})
+        EXPECT_EQ(legibility_backdrop(c.opacity), c.backdrop) << c.opacity;
+    EXPECT_EQ(widget_alphas(0, false, 160), (WidgetAlphas{160, 160, 160, 160, 160}));
+    EXPECT_EQ(widget_alphas(0, false, 20), (WidgetAlphas{20, 20, 20, 20, 130}));
+    EXPECT_EQ(widget_alphas(0, true, 160), widget_alphas(0, true));
+
+    test::TestWorld world;
+    CrosshairOverlay overlay;
+    App window(overlay, world.outside());
+    const Theme& theme = window.appearance.current_theme();
+    window.appearance.bg_alpha = 0;  // as every restore leaves it
+    window.settings_tab->change_opacity(20);
+    EXPECT_EQ(window.styleSheet(), build_style_sheet(theme, 0, false, 160));
+    EXPECT_TRUE(body_of(parse_rules(window.styleSheet()), "QTextEdit, QPlainTextEdit")
+                    .contains(QStringLiteral("rgba(%1, %2, %3, 160)").arg(theme.bg[0]).arg(theme.bg[1]).arg(theme.bg[2])));
+    window.settings_tab->toggle_solid_background();
+    EXPECT_EQ(window.styleSheet(), build_style_sheet(theme, 0, false));
+}
+
 }  // namespace
 }  // namespace cw
