@@ -28,7 +28,7 @@ if [[ -z $bin ]]; then
 fi
 program="$bin/cinderwatch"
 [[ -x $program ]] || { echo "gallery: no built program (build one, or name its folder with --bin)" >&2; exit 2; }
-for tool in Xvfb openbox xdotool import convert; do
+for tool in Xvfb openbox xcompmgr xsetroot xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "gallery: $tool is missing (tools/install-deps.sh --test installs it)" >&2; exit 2; }
 done
 
@@ -51,6 +51,9 @@ pids+=($!)
 read -r -t 20 display <&5 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# A compositor, so that the 20 % shots show the desktop through the window as a player sees it.
+xcompmgr >"$work/xcompmgr.log" 2>&1 &
 pids+=($!)
 # Every message of Qt's own carries its kind, so that warnings can be told from the program's
 # console lines.
@@ -156,10 +159,10 @@ for theme in "${themes[@]}"; do
   start "$name" "$(settings "$theme" Medium 20 '"notes_visible": true,
   "notes": [{"id": "note_1", "text": "Raid plan\n4 rockets on the garage door\nthen C4 the TC", "x": 900, "y": 60}],
   "stats_overlay": {"visible": true, "x": 900, "y": 420, "ping_host": "127.0.0.1"}')"
-  xsetroot -solid '#d8d0c0' 2>/dev/null || true
+  xsetroot -solid '#d8d0c0'
   each_tab "$name"
   stop "$name"
-  xsetroot -solid black 2>/dev/null || true
+  xsetroot -solid black
 
   # Result cards, and the suggestion list over them.
   name="$slug-medium-100"
