@@ -2,7 +2,7 @@
 # Screenshots of the whole look, for a reviewer to see in a minute: the program started under
 # a private Xvfb server with openbox, every tab in every theme at each size preset, every tab
 # in every theme at 20 % background opacity with a note and the stats box shown, and per theme
-# a page of result cards with the suggestion list open.
+# a page of result cards, the suggestion list, the theme list and the import dialog.
 #
 #   tools/gallery.sh [--bin DIR] [--out DIR]
 #
@@ -127,7 +127,8 @@ instance=$(basename "$(ls -d "$work/home-probe/Cinderwatch/"*/ | head -1)")
 stop probe
 
 # The window lies at 40,40 (its stored position); its search field, in every preset, at about
-# 190,177 on the screen. A click there gives the window the keyboard.
+# 190,177 on the screen. A click there gives the window the keyboard. At the Medium size the
+# Settings tab's theme list opens at 225,172 and its Import button lies at 288,343.
 focus_search_field() {
   xdotool mousemove 190 177 click 1
   sleep 0.2
@@ -174,6 +175,17 @@ for theme in "${themes[@]}"; do
   xdotool key ctrl+a BackSpace
   xdotool type --delay 20 'door'
   shot "$name-suggestions"
+  # On the Settings tab: the theme list opened, then the import dialog.
+  xdotool key Escape
+  xdotool mousemove "${tab_x[4]}" "$tab_y" click 1
+  sleep 0.3
+  xdotool mousemove 225 172 click 1
+  shot "$name-theme-list"
+  xdotool key Escape
+  sleep 0.3
+  xdotool mousemove 288 343 click 1
+  shot "$name-import-dialog"
+  xdotool key Escape
   stop "$name-cards"
 done
 
