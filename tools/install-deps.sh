@@ -12,7 +12,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool x11-utils clang libclang-rt-14-dev g++-mingw-w64-x86-64 python3)
-  # The screenshot gallery (tools/gallery.sh), which CI runs after the tests.
+  # Tests under a real window manager, and the screenshot gallery (tools/gallery.sh).
   packages+=(openbox xcompmgr imagemagick x11-xserver-utils)
 fi
 # The Windows cross build and its run under wine (tools/windows.sh): the MinGW-w64 compiler
