@@ -31,9 +31,12 @@ Qt::WindowFlags overlay_window_flags()
 {
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool;
     // Where the window system has no click-through styles (X11 and others), the toolkit
-    // hands the window an empty input region instead.
+    // hands the window an empty input region instead. That region is the overlay's own:
+    // a window manager that reparents would put a frame window around the overlay, and
+    // the frame takes every click. Bypassing the manager (override-redirect on X11) keeps
+    // the overlay unframed; the raise at every refresh keeps it above the game.
     if (!clickthrough_styles_available())
-        flags |= Qt::WindowTransparentForInput;
+        flags |= Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint;
     return flags;
 }
 

@@ -60,7 +60,9 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "needs a real X server";
         below.setWindowFlags(Qt::FramelessWindowHint);
-        below.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        // Short of the screen's size, so that a window manager does not take it for a
+        // full-screen window, which it would stack above every always-on-top one.
+        below.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(40, 40, -40, -40));
         below.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
     }
@@ -79,6 +81,40 @@ TEST_F(CrosshairClickThrough, AClickOnTheCrosshairReachesTheWindowBelow)
     wait_for([&] { return below.presses > 0; });
     EXPECT_EQ(below.presses, 1);
     EXPECT_TRUE(overlay.isVisible());
+}
+
+// The player clicks into the game: the mark must still be drawn over it. Under a window
+// manager also a full-screen game window that opens after the crosshair and takes the focus
+// stays below the mark: a manager stacks full-screen windows above its always-on-top ones,
+// so only an unmanaged overlay stays over it. (On a bare server nothing restacks, and the
+// newest window is simply on top.)
+TEST_F(CrosshairClickThrough, TheMarkStaysOverTheWindowThatComesToTheFront)
+{
+    CrosshairOverlay overlay;
+    overlay.set_crosshair_style(1);  // "Dot + Cross": the centre pixel is the colour
+    overlay.set_crosshair_color(QColor(0, 255, 0));
+    overlay.show_crosshair();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&overlay));
+
+    click_at(screen_centre());
+    wait_for([&] { return below.presses > 0; });
+    ClickCounter later;
+    if (qEnvironmentVariableIsSet("CINDERWATCH_TEST_WM")) {
+        later.setWindowFlags(Qt::FramelessWindowHint);
+        later.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        later.show();
+        later.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+        wait_for([&] { return later.isActiveWindow(); });
+    }
+    QTest::qWait(200);
+
+    const QPoint centre = screen_centre();
+    const QColor pixel =
+        QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage().pixelColor(0, 0);
+    EXPECT_GT(pixel.green(), 150) << pixel.name().toStdString();
+    EXPECT_LT(pixel.red(), 80) << pixel.name().toStdString();
+    EXPECT_LT(pixel.blue(), 80) << pixel.name().toStdString();
 }
 
 // The same click on an overlay-like window without input transparency stays in that

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs a test program on a private Xvfb server of its own: tests that need a real X server
-# (input shapes, stacking, synthetic clicks) cannot use the offscreen platform.
+# Runs a test program on a private Xvfb server of its own, with a window manager on it when
+# CINDERWATCH_TEST_WM names one: tests that need a real X server (input shapes, stacking,
+# synthetic clicks, global keys) cannot use the offscreen platform.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
   echo "run_with_xvfb: Xvfb is missing (tools/install-deps.sh --test installs it)" >&2
@@ -19,6 +20,25 @@ for _ in $(seq 100); do
 done
 [[ -s $display_file ]] || { echo "run_with_xvfb: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+# CINDERWATCH_TEST_WM=openbox puts a real window manager on the server, one that frames
+# (reparents) the windows it manages, before the test starts.
+if [[ -n ${CINDERWATCH_TEST_WM:-} ]]; then
+  if ! command -v "$CINDERWATCH_TEST_WM" >/dev/null; then
+    echo "run_with_xvfb: $CINDERWATCH_TEST_WM is missing (tools/install-deps.sh --test installs openbox)" >&2
+    exit 1
+  fi
+  "$CINDERWATCH_TEST_WM" --sm-disable >/dev/null 2>&1 &
+  manager=$!
+  trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
+  # A manager that has taken over names its check window on the root window.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$manager" 2>/dev/null || { echo "run_with_xvfb: $CINDERWATCH_TEST_WM did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "run_with_xvfb: $CINDERWATCH_TEST_WM did not take over the screen" >&2; exit 1; }
+fi
 export QT_QPA_PLATFORM=xcb
 # Qt's X11 platform reads the keymap through libxkbcommon-x11, which hands strndup a
 # counted buffer with no terminating NUL: allowed, but AddressSanitizer's strict string
