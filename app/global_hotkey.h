@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The system-wide F10 key. Qt-free: the Win32 calls live in global_hotkey_win32.cpp, and
-// every other system builds global_hotkey_posix.cpp, which registers nothing.
+// The system-wide F10 key on Windows. Qt-free: the Win32 calls live in
+// global_hotkey_win32.cpp, and every other system builds global_hotkey_posix.cpp, which
+// registers nothing (X11 grabs its key in x11_global_key.cpp instead).
 
 namespace cw {
 

@@ -1,5 +1,6 @@
-// Systems without a global key: nothing is registered and nothing is reported; the
-// header's hide button and the tray icon do the key's work from the desktop.
+// Systems without RegisterHotKey: nothing is registered here and nothing is reported. X11
+// has its own key grab (x11_global_key.cpp); elsewhere the header's hide button and the
+// tray icon do the key's work from the desktop.
 #include "app/global_hotkey.h"
 
 namespace cw {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/global_hotkey.h"
+#include "app/x11_global_key.h"
 
 namespace cw {
 
@@ -22,17 +23,23 @@ bool WindowsHotkeyFilter::nativeEventFilter(const QByteArray& event_type, void* 
     return true;
 }
 
-std::unique_ptr<WindowsHotkeyFilter> install_global_f10(QCoreApplication& application,
-                                                        HotkeyBridge& bridge,
-                                                        std::ostream& console)
+std::unique_ptr<QAbstractNativeEventFilter> install_global_f10(QCoreApplication& application,
+                                                               HotkeyBridge& bridge,
+                                                               std::ostream& console)
 {
-    if (!global_hotkey_supported())
-        return nullptr;
-    if (!register_global_f10()) {
+    std::unique_ptr<QAbstractNativeEventFilter> filter;
+    if (running_on_x11()) {
+        filter = grab_x11_key(X11_KEYSYM_F10, 0, bridge);
+    } else {
+        if (!global_hotkey_supported())
+            return nullptr;
+        if (register_global_f10())
+            filter = std::make_unique<WindowsHotkeyFilter>(bridge);
+    }
+    if (!filter) {
         console << "Warning: Could not register global F10 hotkey." << std::endl;
         return nullptr;
     }
-    auto filter = std::make_unique<WindowsHotkeyFilter>(bridge);
     application.installNativeEventFilter(filter.get());
     return filter;
 }

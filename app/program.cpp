@@ -12,6 +12,7 @@
 #include "app/global_hotkey.h"
 #include "app/hotkey_filter.h"
 #include "app/idle_warm_up.h"
+#include "app/platform_choice.h"
 #include "app/startup_error.h"
 #include "app/window_recall.h"
 #include "calc/game_data.h"
@@ -41,6 +42,10 @@ void bring_to_front(App& window)
 
 int run_cinderwatch(int argc, char** argv)
 {
+    // Before anything can open a window, the start-up error box included.
+    const std::string platform = preferred_platform();
+    if (!platform.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     try {
         load_game_data();
     } catch (const DataLoadError& error) {
@@ -80,7 +85,7 @@ int run_cinderwatch(int argc, char** argv)
 
     HotkeyBridge hotkey_bridge;
     QObject::connect(&hotkey_bridge, &HotkeyBridge::toggle_requested, &window, &App::toggle_visibility);
-    const std::unique_ptr<WindowsHotkeyFilter> hotkey_filter =
+    const std::unique_ptr<QAbstractNativeEventFilter> hotkey_filter =
         install_global_f10(application, hotkey_bridge, std::cout);
     const bool f10_registered = hotkey_filter != nullptr;
     // Without the global key a hidden window needs another way back.

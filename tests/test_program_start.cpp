@@ -188,11 +188,31 @@ TEST_F(ProgramStart, DataFileThatNeverEndsStopsTheStartWithTheBadDataStatus)
         << error;
 }
 
-TEST_F(ProgramStart, SaysNothingAboutTheGlobalKeyOffWindows)
+// F10 pressed while another program (xev) has the focus, as the game would: the first press
+// hides the window, the second shows it again. A key the program holds is not worth a line.
+TEST_F(ProgramStart, F10HidesAndShowsTheWindowWhileAnotherProgramHasTheFocus)
 {
     QProcess& program = start();
     ASSERT_TRUE(wait_for_start());
     ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+
+    QProcess other;
+    other.start(QStringLiteral("xev"), {QStringLiteral("-name"), QStringLiteral("focus-probe")});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    const auto xdotool = [](const QStringList& arguments) {
+        return QProcess::execute(QStringLiteral("xdotool"), arguments);
+    };
+    ASSERT_EQ(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                       QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")}),
+              0);
+
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
+    EXPECT_TRUE(wait_until([] { return main_windows_shown() == 0; }, 10000));
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
+    EXPECT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+
+    other.kill();
+    other.waitForFinished(5000);
     program.kill();
     program.waitForFinished(10000);
     const std::string console = program.readAllStandardOutput().toStdString() +

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace cw {
+
+class HotkeyBridge;
+
+inline constexpr std::uint32_t X11_KEYSYM_F10 = 0xffc7;  // XK_F10
+
+// A key grabbed on every root window of an X server, so the server sends its presses to
+// this program whichever window has the focus. The presses reach Qt's native event filters
+// as xcb events on the connection Qt already reads; this filter turns them into the bridge's
+// toggle_requested and swallows them. Destroying it releases the grab.
+class X11GlobalKey : public QAbstractNativeEventFilter {
+public:
+    // Grabs `keysym` with exactly `modifiers` (an X modifier mask), in every combination of
+    // Caps Lock and Num Lock, since the server compares the lock states too. Null when the
+    // keyboard has no such key or the server refuses any of the grabs (another client holds
+    // the key); then nothing stays grabbed.
+    static std::unique_ptr<X11GlobalKey> grab(xcb_connection_t* connection, std::uint32_t keysym,
+                                              std::uint16_t modifiers, HotkeyBridge& bridge);
+    ~X11GlobalKey() override;
+
+    X11GlobalKey(const X11GlobalKey&) = delete;
+    X11GlobalKey& operator=(const X11GlobalKey&) = delete;
+
+    bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
+
+private:
+    struct Grab {
+        std::uint32_t root;
+        std::uint8_t keycode;
+        std::uint16_t modifiers;
+    };
+
+    X11GlobalKey(xcb_connection_t* connection, std::uint16_t modifiers, HotkeyBridge& bridge);
+    bool is_ours(std::uint32_t window, std::uint8_t keycode, std::uint16_t state) const;
+    void release();
+
+    xcb_connection_t* connection_;
+    std::uint16_t modifiers_;
+    HotkeyBridge& bridge_;
+    std::vector<Grab> grabs_;
+};
+
+// True when the application runs on Qt's X11 platform (also through XWayland).
+bool running_on_x11();
+// Grabs the key on the X server of the application's own connection; null when not on X11
+// or when the grab is refused. Builds without X11 give null.
+std::unique_ptr<QAbstractNativeEventFilter> grab_x11_key(std::uint32_t keysym, std::uint16_t modifiers,
+                                           HotkeyBridge& bridge);
+
+}  // namespace cw
