@@ -51,6 +51,12 @@ CrosshairOverlay::CrosshairOverlay()
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize_to_screen();
     _apply_clickthrough();
+    // A screen unplugged under the mark: Qt moves the window somewhere, the mark goes back
+    // to the primary screen's centre (or the chosen screen's, which may now sit elsewhere).
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { _refresh_visible_state(); },
+            Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { _refresh_visible_state(); },
+            Qt::QueuedConnection);
 }
 
 void CrosshairOverlay::show_crosshair()
@@ -132,10 +138,66 @@ void CrosshairOverlay::set_custom_crosshair_opacity(double value)
     _refresh_visible_state();
 }
 
+void CrosshairOverlay::set_crosshair_screen(int index)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (index >= 0 && index < screens.size()) {
+        crosshair_screen_name = screens[index]->name();
+        crosshair_screen_index = index;
+    } else {
+        crosshair_screen_name.clear();
+        crosshair_screen_index = -1;
+    }
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::restore_crosshair_screen(const QString& name, int index)
+{
+    crosshair_screen_name = name;
+    crosshair_screen_index = name.isEmpty() ? -1 : index;
+    _refresh_visible_state();
+}
+
+void CrosshairOverlay::set_crosshair_offset(int x, int y)
+{
+    crosshair_offset_x = std::clamp(x, -CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT);
+    crosshair_offset_y = std::clamp(y, -CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT);
+    _refresh_visible_state();
+}
+
+QScreen* CrosshairOverlay::target_screen() const
+{
+    // Screens are told apart by name; the place tells screens of one name apart (separate
+    // X screens may all be called the same), and a screen whose place changed is found by
+    // its name alone.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (!crosshair_screen_name.isEmpty()) {
+        const int index = crosshair_screen_index;
+        if (index >= 0 && index < screens.size() && screens[index]->name() == crosshair_screen_name)
+            return screens[index];
+        for (QScreen* screen : screens)
+            if (screen->name() == crosshair_screen_name)
+                return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
 void CrosshairOverlay::resize_to_screen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    QScreen* screen = target_screen();
+    if (!screen)
+        return;
+    // A screen of another X screen (its own root window) needs the window made there anew,
+    // which the toolkit does only for a hidden window.
+    const bool shown = isVisible();
+    if (this->screen() != screen) {
+        if (shown)
+            hide();
+        setScreen(screen);
+    }
+    setGeometry(screen->geometry());
+    if (shown && !isVisible())
+        show();
 }
 
 void CrosshairOverlay::_apply_clickthrough()
@@ -164,7 +226,7 @@ void CrosshairOverlay::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPoint centre(width() / 2, height() / 2);
+    const QPoint centre(width() / 2 + crosshair_offset_x, height() / 2 + crosshair_offset_y);
     if (crosshair_mode == custom_mode && !custom_crosshair_pixmap.isNull()) {
         paint_custom_crosshair(painter, centre, custom_crosshair_pixmap, custom_crosshair_size,
                                custom_crosshair_opacity);

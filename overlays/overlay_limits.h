@@ -20,6 +20,8 @@ inline constexpr int CUSTOM_CROSSHAIR_SIZE_MAX = 256;
 inline constexpr int CUSTOM_CROSSHAIR_SIZE_DEFAULT = 125;
 inline constexpr int CUSTOM_CROSSHAIR_OPACITY_MIN = 25;
 inline constexpr int CUSTOM_CROSSHAIR_OPACITY_MAX = 255;
+// Offsets of the mark from the screen's centre stay within this many pixels either way.
+inline constexpr int CROSSHAIR_OFFSET_LIMIT = 2000;
 
 // Where a note opens when no position is given.
 inline constexpr int NOTE_DEFAULT_X = 200;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a test program on a private Xvfb server of its own, with a window manager on it when
-# CINDERWATCH_TEST_WM names one: tests that need a real X server (input shapes, stacking,
+# Runs a test program on a private Xvfb server of its own (of the screens
+# CINDERWATCH_XVFB_SCREENS lists), with a window manager on it when CINDERWATCH_TEST_WM names one: tests that need a real X server (input shapes, stacking,
 # synthetic clicks, global keys) cannot use the offscreen platform.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
@@ -10,7 +10,14 @@ fi
 # Xvfb picks a free display number and writes it to the pipe once it accepts clients.
 display_file=$(mktemp)
 trap 'rm -f "$display_file"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+# CINDERWATCH_XVFB_SCREENS lists the sizes of several X screens ("1280x1024x24 800x600x24").
+screens=()
+index=0
+for size in ${CINDERWATCH_XVFB_SCREENS:-1280x1024x24}; do
+  screens+=(-screen "$index" "$size")
+  index=$((index + 1))
+done
+Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do
