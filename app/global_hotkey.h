@@ -12,6 +12,11 @@ inline constexpr int HOTKEY_ID = 1;
 inline constexpr unsigned HOTKEY_MODIFIERS = 0;  // no modifiers, no no-repeat flag: holding F10 repeats
 inline constexpr unsigned HOTKEY_VIRTUAL_KEY = 0x79;  // VK_F10
 inline constexpr std::uint32_t HOTKEY_MESSAGE = 0x0312;  // WM_HOTKEY
+// The modifier flags and the first function key of RegisterHotKey, for a chosen key.
+inline constexpr unsigned HOTKEY_MOD_ALT = 0x0001;  // MOD_ALT
+inline constexpr unsigned HOTKEY_MOD_CONTROL = 0x0002;  // MOD_CONTROL
+inline constexpr unsigned HOTKEY_MOD_SHIFT = 0x0004;  // MOD_SHIFT
+inline constexpr unsigned HOTKEY_VIRTUAL_KEY_F1 = 0x70;  // VK_F1; F2..F12 follow it
 
 // The fields of a native message the hot-key filter looks at. On Windows they are read out
 // of the MSG record; elsewhere the native message handed to the filter is this record.
@@ -26,6 +31,9 @@ bool global_hotkey_supported();
 bool register_global_f10();
 // Releases F10; does nothing where unsupported.
 void unregister_global_f10();
+// The same for any key: the RegisterHotKey modifier flags and virtual key, under HOTKEY_ID.
+bool register_global_key(unsigned modifiers, unsigned virtual_key);
+void unregister_global_key();
 // Reads a native message handed to Qt's native event filter; false when there is none.
 bool read_native_message(const void* native, NativeMessage& out);
 

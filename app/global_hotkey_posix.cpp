@@ -11,6 +11,10 @@ bool register_global_f10() { return false; }
 
 void unregister_global_f10() {}
 
+bool register_global_key(unsigned, unsigned) { return false; }
+
+void unregister_global_key() {}
+
 bool read_native_message(const void* native, NativeMessage& out)
 {
     if (!native)

@@ -16,6 +16,9 @@
 namespace cw {
 namespace {
 
+static_assert(X11_MASK_SHIFT == XCB_MOD_MASK_SHIFT && X11_MASK_CONTROL == XCB_MOD_MASK_CONTROL &&
+              X11_MASK_ALT == XCB_MOD_MASK_1);
+
 constexpr std::uint32_t keysym_num_lock = 0xff7f;  // XK_Num_Lock
 constexpr std::uint16_t usual_num_lock_mask = XCB_MOD_MASK_2;
 // The modifiers a player presses with the key; the lock states and mouse buttons of an

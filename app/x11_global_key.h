@@ -13,7 +13,12 @@ namespace cw {
 
 class HotkeyBridge;
 
-inline constexpr std::uint32_t X11_KEYSYM_F10 = 0xffc7;  // XK_F10
+inline constexpr std::uint32_t X11_KEYSYM_F1 = 0xffbe;  // XK_F1; F2..F12 follow it
+inline constexpr std::uint32_t X11_KEYSYM_F10 = X11_KEYSYM_F1 + 9;
+// The core protocol's modifier masks of a chosen key.
+inline constexpr std::uint16_t X11_MASK_SHIFT = 0x0001;
+inline constexpr std::uint16_t X11_MASK_CONTROL = 0x0004;
+inline constexpr std::uint16_t X11_MASK_ALT = 0x0008;  // Mod1
 
 // A key grabbed on every root window of an X server, so the server sends its presses to
 // this program whichever window has the focus. The presses reach Qt's native event filters
