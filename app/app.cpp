@@ -71,6 +71,12 @@ App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
     connect(search_tab, &SearchTab::changed, this, &App::persist_settings);
     connect(notes_tab, &NotesTab::changed, this, &App::persist_settings);
     connect(timer_tab, &TimerTab::changed, this, &App::persist_settings);
+    // Besides the beep and the blinking row, a message the player sees while in the game.
+    connect(timer_tab, &TimerTab::finished, this, [this] {
+        if (world.notify)
+            world.notify(windowTitle(), QStringLiteral("The %1 countdown finished.")
+                                            .arg(TimerTab::format_seconds(timer_tab->timer_total_seconds())));
+    });
     connect(crosshair_tab, &CrosshairTab::changed, this, &App::persist_settings);
     connect(settings_tab, &SettingsTab::changed, this, &App::persist_settings);
 

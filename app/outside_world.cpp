@@ -14,8 +14,9 @@ OutsideWorld system_world()
     static DialogProvider qt_dialogs;
     static SettingsFileOps system_file_ops;
     static QtClock qt_clock;
+    // The tray's messages need a tray icon, which the program makes once the window exists.
     return {qt_dialogs, std::make_shared<ProcessPingRunner>(), [] { QApplication::beep(); }, system_file_ops,
-            qt_clock};
+            qt_clock, {}};
 }
 
 }  // namespace cw

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 namespace cw {
 
 class Clock;
@@ -11,8 +13,8 @@ class PingRunner;
 class SettingsFileOps;
 
 // Everything the window reaches outside the program: the dialogs a person answers, the
-// ping command, the beep, the disk steps of saving the settings and the passing of time
-// for the countdown. The program hands the
+// ping command, the beep, the disk steps of saving the settings, the passing of time for
+// the countdown and the tray's messages. The program hands the
 // window the system's own (system_world); a test builds its own from fakes, so no test
 // changes what another one meets.
 struct OutsideWorld {
@@ -21,6 +23,8 @@ struct OutsideWorld {
     std::function<void()> beep;
     SettingsFileOps& settings_file_ops;
     Clock& clock;
+    // A message for the player outside the window (the system tray's), or nothing to call.
+    std::function<void(const QString& title, const QString& text)> notify;
 };
 
 // Qt's dialogs, the system's ping command, the application beep, the real file system and

@@ -14,6 +14,7 @@
 #include "app/idle_warm_up.h"
 #include "app/platform_choice.h"
 #include "app/startup_error.h"
+#include "app/tray_notifier.h"
 #include "app/window_recall.h"
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
@@ -77,8 +78,17 @@ int run_cinderwatch(int argc, char** argv)
         break;
     }
 
+    // The tray's messages go through an icon made once the window exists (it shows the
+    // window's icon), or through the tray icon of the recall below.
+    std::unique_ptr<TrayNotifier> tray_notifier;
+    OutsideWorld world = system_world();
+    world.notify = [&tray_notifier](const QString& title, const QString& text) {
+        if (tray_notifier)
+            tray_notifier->notify(title, text);
+    };
     CrosshairOverlay crosshair_overlay;
-    App window(crosshair_overlay, system_world());
+    App window(crosshair_overlay, world);
+    tray_notifier = std::make_unique<TrayNotifier>(recall_icon(window), QSystemTrayIcon::isSystemTrayAvailable());
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, &App::persist_settings);
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      [&window] { bring_to_front(window); });
@@ -89,8 +99,10 @@ int run_cinderwatch(int argc, char** argv)
         install_global_f10(application, hotkey_bridge, std::cout);
     const bool f10_registered = hotkey_filter != nullptr;
     // Without the global key a hidden window needs another way back.
-    if (!f10_registered)
-        new WindowRecall(window, QSystemTrayIcon::isSystemTrayAvailable());
+    if (!f10_registered) {
+        auto* recall = new WindowRecall(window, QSystemTrayIcon::isSystemTrayAvailable());
+        tray_notifier->use_icon(recall->tray_icon());
+    }
 
     warm_up_after_first_frame(window);
     window.show();

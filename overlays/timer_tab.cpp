@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -13,12 +14,17 @@
 
 #include "overlays/clock.h"
 #include "overlays/overlay_limits.h"
+#include "style/style_sheet.h"
 #include "style/tips_box.h"
 
 namespace cw {
 namespace {
 
 constexpr std::chrono::milliseconds tick_interval{1000};
+// At zero the row blinks: lit and dark in turn, four times a second for four seconds,
+// ending dark.
+constexpr std::chrono::milliseconds flash_interval{250};
+constexpr int flash_steps = 16;
 
 const QString status_running = QStringLiteral("Running");
 const QString status_ready = QStringLiteral("Ready");
@@ -41,9 +47,13 @@ QHBoxLayout* button_row(const QList<QPushButton*>& buttons, bool stretch)
 }  // namespace
 
 TimerTab::TimerTab(Clock& clock, std::function<void()> beep, QWidget* parent)
-    : QWidget(parent), beep_(std::move(beep)), countdown_timer_(clock.make_ticker(this))
+    : QWidget(parent),
+      beep_(std::move(beep)),
+      countdown_timer_(clock.make_ticker(this)),
+      flash_timer_(clock.make_ticker(this))
 {
     connect(countdown_timer_, &Ticker::ticked, this, &TimerTab::tick_timer);
+    connect(flash_timer_, &Ticker::ticked, this, &TimerTab::step_flash);
     build_timer_tab();
 }
 
@@ -137,6 +147,7 @@ void TimerTab::update_timer_display()
 
 void TimerTab::set_timer_preset(int minutes, int seconds)
 {
+    stop_flash();
     timer_minutes_input->setValue(minutes);
     timer_seconds_input->setValue(seconds);
     total_seconds_ = get_selected_timer_seconds();
@@ -160,6 +171,7 @@ void TimerTab::on_timer_value_changed()
 
 void TimerTab::start_timer()
 {
+    stop_flash();
     if (remaining_seconds_ <= 0) {
         total_seconds_ = get_selected_timer_seconds();
         remaining_seconds_ = total_seconds_;
@@ -176,6 +188,7 @@ void TimerTab::start_timer()
 
 void TimerTab::pause_timer()
 {
+    stop_flash();
     running_ = false;
     countdown_timer_->stop();
     update_timer_display();
@@ -184,6 +197,7 @@ void TimerTab::pause_timer()
 
 void TimerTab::reset_timer()
 {
+    stop_flash();
     running_ = false;
     countdown_timer_->stop();
     total_seconds_ = get_selected_timer_seconds();
@@ -205,12 +219,52 @@ void TimerTab::tick_timer()
         update_timer_display();
         timer_status->setText(status_finished);
         beep_();
+        start_flash();
+        emit finished();
     }
     emit changed();
 }
 
+void TimerTab::start_flash()
+{
+    flash_steps_left_ = flash_steps;
+    light_row(true);
+    flash_timer_->start(flash_interval);
+}
+
+void TimerTab::step_flash()
+{
+    if (--flash_steps_left_ <= 0) {
+        stop_flash();
+        return;
+    }
+    light_row(!flash_lit_);
+}
+
+void TimerTab::stop_flash()
+{
+    flash_steps_left_ = 0;
+    flash_timer_->stop();
+    light_row(false);
+}
+
+// The style sheet draws a lit row in the theme's accent colour; a dynamic property only
+// takes effect once the labels are polished again.
+void TimerTab::light_row(bool lit)
+{
+    if (lit == flash_lit_)
+        return;
+    flash_lit_ = lit;
+    for (QWidget* label : {static_cast<QWidget*>(timer_display), static_cast<QWidget*>(timer_status)}) {
+        label->setProperty(TIMER_FLASH_PROPERTY, lit);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
+}
+
 void TimerTab::restore_countdown(int minutes, int seconds, int remaining_seconds)
 {
+    stop_flash();
     // Each box change runs on_timer_value_changed, which arms the selection; the stored
     // remaining time then replaces it.
     timer_minutes_input->setValue(std::max(0, minutes));

@@ -40,6 +40,10 @@ public:
     int timer_remaining_seconds() const { return remaining_seconds_; }
     bool timer_running() const { return running_; }
     Ticker& countdown_timer() const { return *countdown_timer_; }
+    // The countdown row blinks in the accent colour for a few seconds after reaching zero:
+    // whether it is lit now, and whether the blinking still runs.
+    bool timer_flash_lit() const { return flash_lit_; }
+    bool timer_flashing() const { return flash_steps_left_ > 0; }
 
     QLabel* timer_display = nullptr;
     QLabel* timer_status = nullptr;
@@ -55,12 +59,21 @@ public:
 signals:
     // The countdown or its selection changed: the settings are to be saved.
     void changed();
+    // The countdown reached zero (after the beep), for a notification outside the window.
+    void finished();
 
 private:
     void build_timer_tab();
+    void start_flash();
+    void step_flash();
+    void stop_flash();
+    void light_row(bool lit);
 
     std::function<void()> beep_;
     Ticker* countdown_timer_;
+    Ticker* flash_timer_;
+    int flash_steps_left_ = 0;
+    bool flash_lit_ = false;
     int total_seconds_ = 0;
     int remaining_seconds_ = 0;
     bool running_ = false;

@@ -73,6 +73,11 @@ QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mod
     sheet += rule(QStringLiteral("QLabel#TimerStatusLabel"),
                   {colour(muted), QStringLiteral("font-size: 16px"), QStringLiteral("font-weight: 800"),
                    QStringLiteral("padding: 4px")});
+    // A finished countdown blinks: the display filled with the accent, the status in it.
+    const QString lit = QStringLiteral("[%1=\"true\"]").arg(QLatin1String(TIMER_FLASH_PROPERTY));
+    sheet += rule(QStringLiteral("QLabel#TimerDisplayLabel") + lit,
+                  {colour(bg(theme, 255)), background(accent), border(accent2)});
+    sheet += rule(QStringLiteral("QLabel#TimerStatusLabel") + lit, {colour(accent)});
     sheet += rule(QStringLiteral("QLineEdit, QSpinBox"),
                   {background(bg(theme, alpha.input)), colour(text), thin_frame,
                    QStringLiteral("border-radius: 13px"), QStringLiteral("padding: 12px 14px"),

@@ -27,6 +27,10 @@ WidgetAlphas widget_alphas(int bg_alpha, bool lightweight_mode, int backdrop = 0
 // slider rebuilds the sheet only a few times.
 int legibility_backdrop(int brand_image_opacity);
 
+// The dynamic property the countdown's labels carry, true while the finished countdown
+// blinks; the style sheet draws them in the accent colour then.
+inline constexpr const char* TIMER_FLASH_PROPERTY = "flash";
+
 // The whole style sheet of the main window, rule by rule, for that theme and those alphas.
 QString build_style_sheet(const Theme& theme, int bg_alpha, bool lightweight_mode, int backdrop = 0);
 

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/global_hotkey.h"
 #include "app/hotkey_filter.h"
+#include "app/tray_notifier.h"
 #include "app/window_recall.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_document.h"
@@ -173,6 +174,28 @@ TEST_F(Recall, WithoutATrayTheHiddenWindowLeavesARestoreButton)
     window.close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(button->isVisible());
+}
+
+// A message goes through the tray icon the window has, else through one of the notifier's
+// own while the message shows, and nowhere without a tray.
+TEST(TrayNotifier, SendsThroughTheWindowsTrayIconOrItsOwn)
+{
+    QSystemTrayIcon window_icon;
+    {
+        TrayNotifier notifier(QIcon(), false);
+        notifier.use_icon(&window_icon);
+        notifier.notify("Cinderwatch", "no tray");
+        EXPECT_EQ(notifier.message_icon(), nullptr);
+    }
+    TrayNotifier notifier(QIcon(), true);
+    notifier.notify("Cinderwatch", "own icon");
+    QSystemTrayIcon* own = notifier.message_icon();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &window_icon);
+    EXPECT_TRUE(own->isVisible());
+    notifier.use_icon(&window_icon);
+    notifier.notify("Cinderwatch", "window's icon");
+    EXPECT_EQ(notifier.message_icon(), &window_icon);
 }
 
 }  // namespace

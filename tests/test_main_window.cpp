@@ -5,6 +5,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +190,39 @@ TEST_F(MainWindow, ChangingAlwaysOnTopReshowsWithAFreshFade)
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.fade_anim->state(), QAbstractAnimation::Running);
+}
+
+// The end of a countdown is seen outside the window too, and the blinking row in the
+// window is drawn in the theme's accent colour.
+TEST_F(MainWindow, FinishedCountdownSendsATrayMessageAndLightsTheRowInTheAccent)
+{
+    window.show();
+    finish_fade();
+    TimerTab& tab = *window.timer_tab;
+    const QColor accent(QString::fromStdString(window.appearance.current_theme().accent));
+    const auto accent_pixels = [&] {
+        const QImage image = tab.timer_display->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == accent;
+        return count;
+    };
+    const int before = accent_pixels();
+
+    tab.timer_minutes_input->setValue(0);
+    tab.timer_seconds_input->setValue(2);
+    QTest::mouseClick(tab.timer_start_button, Qt::LeftButton);
+    world.clock.advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(world.notifications, QStringList{"Cinderwatch: The 00:02 countdown finished."});
+    EXPECT_EQ(world.beeps, 1);
+
+    ASSERT_TRUE(tab.timer_flash_lit());
+    // Filled with the accent: far more of it than the display's one-pixel frame had.
+    EXPECT_GT(accent_pixels(), before + tab.timer_display->width() * tab.timer_display->height() / 2);
+    world.clock.advance(std::chrono::milliseconds(4000));
+    EXPECT_FALSE(tab.timer_flash_lit());
+    EXPECT_EQ(accent_pixels(), before);
 }
 
 TEST_F(MainWindow, CloseMakesTheFinalSaveAndStopsTheTimers)

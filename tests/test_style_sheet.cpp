@@ -72,7 +72,8 @@ TEST(StyleSheet, RulesComeInTheirOrderAndParseCleanly)
     const QStringList expected = {
         "QWidget", "QLabel", "QLabel#LogoBadge", "QLabel#BrandLabel", "QLabel#SubLabel",
         "QLabel#MutedInfoLabel", "QLabel#TimerHeaderLabel", "QLabel#TimerDisplayLabel",
-        "QLabel#TimerStatusLabel", "QLineEdit, QSpinBox", "QLineEdit:focus, QSpinBox:focus",
+        "QLabel#TimerStatusLabel", "QLabel#TimerDisplayLabel[flash=\"true\"]",
+        "QLabel#TimerStatusLabel[flash=\"true\"]", "QLineEdit, QSpinBox", "QLineEdit:focus, QSpinBox:focus",
         "QPushButton", "QPushButton:hover", "QCheckBox", "QCheckBox::indicator",
         "QCheckBox::indicator:unchecked", "QCheckBox::indicator:checked", "QComboBox",
         "QComboBox:hover", "QComboBox QAbstractItemView, QAbstractItemView",

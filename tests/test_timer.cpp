@@ -195,6 +195,53 @@ TEST_F(Timer, ClockTicksOncePerSecondAndEveryTickSaves)
     EXPECT_EQ(saves.count(), 2);
 }
 
+TEST_F(Timer, AtZeroTheRowBlinksForFourSecondsThenRestsDark)
+{
+    QSignalSpy finished(&tab, &TimerTab::finished);
+    select(0, 1);
+    click(tab.timer_start_button);
+    EXPECT_FALSE(tab.timer_flashing());
+    clock.advance(milliseconds(1000));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(beeps, 1);
+    for (QLabel* label : {tab.timer_display, tab.timer_status})
+        EXPECT_TRUE(label->property("flash").toBool()) << label->objectName().toStdString();
+
+    // Lit and dark in turn every quarter second; dark and still after four seconds.
+    for (int step = 0; step < 16; ++step) {
+        EXPECT_EQ(tab.timer_flash_lit(), step % 2 == 0) << step;
+        EXPECT_TRUE(tab.timer_flashing()) << step;
+        clock.advance(milliseconds(250));
+    }
+    EXPECT_FALSE(tab.timer_flash_lit());
+    EXPECT_FALSE(tab.timer_flashing());
+    EXPECT_FALSE(tab.timer_display->property("flash").toBool());
+    clock.advance(milliseconds(5000));
+    EXPECT_FALSE(tab.timer_flash_lit());
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(Timer, AnyControlStopsTheBlinking)
+{
+    const std::pair<const char*, QPushButton* TimerTab::*> controls[] = {
+        {"Start", &TimerTab::timer_start_button},
+        {"Pause", &TimerTab::timer_pause_button},
+        {"Reset", &TimerTab::timer_reset_button},
+        {"10 Min", &TimerTab::timer_10_button},
+    };
+    for (const auto& [name, button] : controls) {
+        select(0, 1);
+        click(tab.timer_start_button);
+        clock.advance(milliseconds(1000));
+        ASSERT_TRUE(tab.timer_flashing()) << name;
+        click(tab.*button);
+        EXPECT_FALSE(tab.timer_flashing()) << name;
+        EXPECT_FALSE(tab.timer_flash_lit()) << name;
+        EXPECT_FALSE(tab.timer_display->property("flash").toBool()) << name;
+        click(tab.timer_pause_button);
+    }
+}
+
 TEST_F(Timer, LongSelectionShowsThreeDigitMinutes)
 {
     select(100, 0);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QStringList>
+
 #include "app/outside_world.h"
 #include "settings/settings_file_ops.h"
 #include "support/fake_dialogs.h"
@@ -11,7 +13,8 @@
 namespace cw::test {
 
 // The outside world a window meets in a test: dialogs answered from a script, a ping that
-// starts no process, a beep that is only counted, a clock the test moves on by hand, and the
+// starts no process, a beep that is only counted, a clock the test moves on by hand, tray
+// messages kept in a list, and the
 // system's file steps unless the test puts others in their place before it builds the window.
 struct TestWorld {
     FakeDialogs dialogs;
@@ -20,9 +23,14 @@ struct TestWorld {
     SettingsFileOps system_file_ops;
     SettingsFileOps* file_ops = &system_file_ops;
     ManualClock clock;
+    QStringList notifications;  // "title: text", one for each tray message
 
     // The parts above as the window takes them; they must outlive the window.
-    OutsideWorld outside() { return {dialogs, ping_runner, [this] { ++beeps; }, *file_ops, clock}; }
+    OutsideWorld outside()
+    {
+        return {dialogs, ping_runner, [this] { ++beeps; }, *file_ops, clock,
+                [this](const QString& title, const QString& text) { notifications << title + ": " + text; }};
+    }
 };
 
 }  // namespace cw::test
