@@ -154,7 +154,7 @@ void CrosshairOverlay::set_crosshair_screen(int index)
 void CrosshairOverlay::restore_crosshair_screen(const QString& name, int index)
 {
     crosshair_screen_name = name;
-    crosshair_screen_index = name.isEmpty() ? -1 : index;
+    crosshair_screen_index = std::max(index, -1);
     _refresh_visible_state();
 }
 
@@ -171,14 +171,16 @@ QScreen* CrosshairOverlay::target_screen() const
     // X screens may all be called the same), and a screen whose place changed is found by
     // its name alone.
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (!crosshair_screen_name.isEmpty()) {
-        const int index = crosshair_screen_index;
-        if (index >= 0 && index < screens.size() && screens[index]->name() == crosshair_screen_name)
-            return screens[index];
+    const int index = crosshair_screen_index;
+    if (index < 0)
+        return QGuiApplication::primaryScreen();
+    if (index < screens.size() && screens[index]->name() == crosshair_screen_name)
+        return screens[index];
+    // A nameless screen (some platforms give none) is known by its place alone.
+    if (!crosshair_screen_name.isEmpty())
         for (QScreen* screen : screens)
             if (screen->name() == crosshair_screen_name)
                 return screen;
-    }
     return QGuiApplication::primaryScreen();
 }
 

@@ -54,7 +54,7 @@ public:
     QPixmap custom_crosshair_pixmap;
     int custom_crosshair_size = CUSTOM_CROSSHAIR_SIZE_DEFAULT;
     int custom_crosshair_opacity = CUSTOM_CROSSHAIR_OPACITY_MAX;
-    // The chosen screen by name and place in the toolkit's list; empty: the primary screen.
+    // The chosen screen by name and place in the toolkit's list; place -1: the primary screen.
     QString crosshair_screen_name;
     int crosshair_screen_index = -1;
     int crosshair_offset_x = 0;

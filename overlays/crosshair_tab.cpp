@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -38,6 +41,7 @@ const QStringList tips_lines = {
     QStringLiteral("Built-in mode keeps the 3 stock styles."),
     QStringLiteral("Custom PNG mode lets users upload a transparent crosshair."),
     QStringLiteral("Best custom size is a 125x125 transparent PNG."),
+    QStringLiteral("Monitor puts the crosshair on another screen; the offset moves it off the centre."),
     QStringLiteral("All changes save automatically."),
 };
 
@@ -76,6 +80,24 @@ QString write_png_copy(const QImage& image, const QString& path)
     if (!file.commit())
         return file.errorString().isEmpty() ? unspecified_write_failure : file.errorString();
     return {};
+}
+
+// "2: HDMI-1 (2560x1440)"; the primary screen is marked.
+QString screen_entry_text(int index, const QScreen& screen)
+{
+    const QSize size = screen.geometry().size();
+    QString text = QStringLiteral("%1: %2 (%3x%4)").arg(index + 1).arg(screen.name()).arg(size.width()).arg(size.height());
+    if (&screen == QGuiApplication::primaryScreen())
+        text += QStringLiteral(", primary");
+    return text;
+}
+
+QSpinBox* make_offset_box(QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(-CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT);
+    box->setSuffix(QStringLiteral(" px"));
+    return box;
 }
 
 }  // namespace
@@ -138,6 +160,16 @@ void CrosshairTab::build_crosshair_tab()
     custom_crosshair_path_label->setWordWrap(true);
     layout->addLayout(make_row({custom_crosshair_path_label}, false));
 
+    crosshair_screen_combo = new QComboBox(this);
+    refresh_screen_choices();
+    layout->addLayout(make_row({new QLabel(QStringLiteral("Monitor"), this), crosshair_screen_combo}));
+
+    crosshair_offset_x_input = make_offset_box(this);
+    crosshair_offset_y_input = make_offset_box(this);
+    layout->addLayout(make_row({new QLabel(QStringLiteral("Offset X"), this), crosshair_offset_x_input,
+                                new QLabel(QStringLiteral("Y"), this), crosshair_offset_y_input,
+                                new QLabel(QStringLiteral("(+ is right / down)"), this)}));
+
     layout->addWidget(make_tips_box(tips_heading, tips_lines, this));
     layout->addStretch();
 
@@ -152,6 +184,42 @@ void CrosshairTab::build_crosshair_tab()
     connect(custom_crosshair_size_slider, &QSlider::valueChanged, this, &CrosshairTab::change_custom_crosshair_size);
     connect(custom_crosshair_opacity_slider, &QSlider::valueChanged, this,
             &CrosshairTab::change_custom_crosshair_opacity);
+    connect(crosshair_screen_combo, &QComboBox::activated, this, &CrosshairTab::change_crosshair_screen);
+    connect(crosshair_offset_x_input, &QSpinBox::valueChanged, this, &CrosshairTab::change_crosshair_offset);
+    connect(crosshair_offset_y_input, &QSpinBox::valueChanged, this, &CrosshairTab::change_crosshair_offset);
+    // A screen plugged in or out changes the list; the overlay finds its screen by itself.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &CrosshairTab::refresh_screen_choices);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &CrosshairTab::refresh_screen_choices,
+            Qt::QueuedConnection);
+}
+
+void CrosshairTab::refresh_screen_choices()
+{
+    const QSignalBlocker quiet(crosshair_screen_combo);
+    crosshair_screen_combo->clear();
+    crosshair_screen_combo->addItem(QStringLiteral("Primary screen"));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    int selected = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        crosshair_screen_combo->addItem(screen_entry_text(i, *screens[i]));
+        // A chosen screen that is gone leaves the overlay on the primary one: entry 0.
+        if (overlay_.crosshair_screen_index >= 0 && screens[i]->name() == overlay_.crosshair_screen_name &&
+            screens[i] == overlay_.target_screen())
+            selected = i + 1;
+    }
+    crosshair_screen_combo->setCurrentIndex(selected);
+}
+
+void CrosshairTab::change_crosshair_screen(int entry)
+{
+    overlay_.set_crosshair_screen(entry - 1);
+    emit changed();
+}
+
+void CrosshairTab::change_crosshair_offset()
+{
+    overlay_.set_crosshair_offset(crosshair_offset_x_input->value(), crosshair_offset_y_input->value());
+    emit changed();
 }
 
 void CrosshairTab::toggle_crosshair()

@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 namespace cw {
 
@@ -42,6 +43,13 @@ public:
     void change_custom_crosshair_size(int value);
     void change_custom_crosshair_opacity(int value);
     void update_custom_crosshair_path_label();
+    // The monitor box: entry 0 follows the primary screen, entry i + 1 is the toolkit's
+    // screen i. Choosing one moves the overlay there.
+    void change_crosshair_screen(int entry);
+    void change_crosshair_offset();
+    // Lists the screens as they are now and selects the overlay's choice (entry 0 when the
+    // chosen screen is gone), without touching the overlay or saving.
+    void refresh_screen_choices();
 
     CrosshairOverlay& overlay() const { return overlay_; }
 
@@ -56,6 +64,9 @@ public:
     QSlider* custom_crosshair_opacity_slider = nullptr;
     QLabel* custom_crosshair_opacity_value = nullptr;
     QLabel* custom_crosshair_path_label = nullptr;
+    QComboBox* crosshair_screen_combo = nullptr;
+    QSpinBox* crosshair_offset_x_input = nullptr;
+    QSpinBox* crosshair_offset_y_input = nullptr;
 
 signals:
     // The overlay changed: the settings are to be saved.

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
@@ -33,6 +35,10 @@ void collect_crosshair_settings(const CrosshairOverlay& overlay, SettingsValues&
     values.custom_crosshair_path = overlay.custom_crosshair_path.toStdString();
     values.custom_crosshair_size = overlay.custom_crosshair_size;
     values.custom_crosshair_opacity = overlay.custom_crosshair_opacity;
+    values.crosshair_screen = overlay.crosshair_screen_name.toStdString();
+    values.crosshair_screen_index = overlay.crosshair_screen_index;
+    values.crosshair_offset_x = overlay.crosshair_offset_x;
+    values.crosshair_offset_y = overlay.crosshair_offset_y;
 }
 
 void restore_crosshair_settings(CrosshairTab& tab, const SettingsValues& values)
@@ -64,6 +70,18 @@ void restore_crosshair_settings(CrosshairTab& tab, const SettingsValues& values)
     tab.crosshair_mode_combo->setCurrentIndex(custom ? custom_mode_index : built_in_mode_index);
     overlay.set_crosshair_mode(QString::fromLatin1(custom ? CROSSHAIR_MODE_CUSTOM : CROSSHAIR_MODE_BUILT_IN));
     tab.update_custom_crosshair_path_label();
+
+    // A saved screen that is gone keeps its name, so the mark goes back to it once it is
+    // plugged in again; until then the overlay sits on the primary screen.
+    overlay.restore_crosshair_screen(QString::fromStdString(values.crosshair_screen), values.crosshair_screen_index);
+    tab.refresh_screen_choices();
+    {
+        const QSignalBlocker quiet_x(tab.crosshair_offset_x_input);
+        const QSignalBlocker quiet_y(tab.crosshair_offset_y_input);
+        tab.crosshair_offset_x_input->setValue(values.crosshair_offset_x);
+        tab.crosshair_offset_y_input->setValue(values.crosshair_offset_y);
+    }
+    overlay.set_crosshair_offset(values.crosshair_offset_x, values.crosshair_offset_y);
 
     if (values.crosshair_enabled)
         overlay.show_crosshair();

@@ -6,8 +6,8 @@ class CrosshairOverlay;
 class CrosshairTab;
 struct SettingsValues;
 
-// The crosshair's values of the settings document, from crosshair_enabled to
-// custom_crosshair_opacity.
+// The crosshair's values of the settings document: crosshair_enabled to
+// custom_crosshair_opacity, and crosshair_screen to crosshair_offset_y.
 void collect_crosshair_settings(const CrosshairOverlay& overlay, SettingsValues& values);
 
 // Applies those keys to the overlay and the Crosshair tab. Runs inside the restore, so the

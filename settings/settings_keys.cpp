@@ -19,7 +19,7 @@ int selected_countdown(const SettingsValues& values)
 
 }  // namespace
 
-const std::array<SettingKey, 36> SETTINGS_KEYS{{
+const std::array<SettingKey, 40> SETTINGS_KEYS{{
     {"main_window_pos", Position{&S::main_window_pos}},
     {"filter_direct", Flag{&S::filter_direct, true}},
     {"filter_base", Flag{&S::filter_base, true}},
@@ -62,6 +62,11 @@ const std::array<SettingKey, 36> SETTINGS_KEYS{{
     {"timer_remaining_seconds", DerivedWhole{&S::timer_remaining_seconds, selected_countdown, 0, INT_MAX}},
     {"search_text", OptionalText{&S::search_text, ""}},
     {"stats_overlay", Record{&S::stats_overlay}},
+    // Keys added later go here, after every earlier one: a file without them reads as before.
+    {"crosshair_screen", Text{&S::crosshair_screen, ""}},
+    {"crosshair_screen_index", Whole{&S::crosshair_screen_index, -1, -1, INT_MAX}},
+    {"crosshair_offset_x", Whole{&S::crosshair_offset_x, 0, -CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT}},
+    {"crosshair_offset_y", Whole{&S::crosshair_offset_y, 0, -CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT}},
 }};
 
 }  // namespace cw

@@ -79,6 +79,12 @@ struct SettingsValues {
     int timer_remaining_seconds{};
     std::optional<std::string> search_text;  // none: the search box is left alone
     nlohmann::ordered_json stats_overlay = nlohmann::ordered_json::object();
+    // The crosshair's screen by name and place among the screens (place -1: the primary
+    // one) and the offset of its mark from that screen's centre.
+    std::string crosshair_screen;
+    int crosshair_screen_index{};
+    int crosshair_offset_x{};
+    int crosshair_offset_y{};
 
     // Lenient reading only: what fell back to a default, one line each ("amount_value: ...").
     std::vector<std::string> fallbacks;

@@ -85,7 +85,7 @@ TEST_F(CrosshairScreens, ASavedChoiceFindsItsScreenOrFallsBackToThePrimary)
         {name, 1, 1},                          // the place tells screens of one name apart
         {name, 9, 0},                          // the place is gone: the first of that name
         {QStringLiteral("HDMI-9"), 1, 0},      // the screen is gone: the primary
-        {QString(), 1, 0},                     // no choice: the primary
+        {name, -1, 0},                         // no choice: the primary
     };
     for (const auto& c : cases) {
         overlay.restore_crosshair_screen(c.name, c.index);

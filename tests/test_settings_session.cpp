@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 
 #include "app/app.h"
 #include "app/search_tab.h"
+#include "calc/resource_folder.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/crosshair_tab.h"
 #include "overlays/notes_tab.h"
@@ -87,6 +89,10 @@ void play_a_session(App& w, test::FakeDialogs& dialogs, const QString& crosshair
     w.crosshair_tab->custom_crosshair_opacity_slider->setValue(200);
     dialogs.next_open_path = crosshair_picture;
     click(w.crosshair_tab->upload_crosshair_button);
+    w.crosshair_tab->crosshair_screen_combo->setCurrentIndex(1);
+    emit w.crosshair_tab->crosshair_screen_combo->activated(1);
+    w.crosshair_tab->crosshair_offset_x_input->setValue(10);
+    w.crosshair_tab->crosshair_offset_y_input->setValue(-5);
 
     w.tabs->setCurrentWidget(w.notes_tab);
     click(w.notes_tab->add_note_button);
@@ -151,6 +157,10 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_EQ(chosen["crosshair_mode"], "custom");
     EXPECT_EQ(chosen["custom_crosshair_size"], 80);
     EXPECT_EQ(chosen["custom_crosshair_opacity"], 200);
+    EXPECT_EQ(chosen["crosshair_screen"], QGuiApplication::screens()[0]->name().toStdString());
+    EXPECT_EQ(chosen["crosshair_screen_index"], 0);
+    EXPECT_EQ(chosen["crosshair_offset_x"], 10);
+    EXPECT_EQ(chosen["crosshair_offset_y"], -5);
     EXPECT_EQ(chosen["notes"].size(), 2u);
     EXPECT_EQ(chosen["notes_visible"], true);
     EXPECT_EQ(chosen["timer_remaining_seconds"], 748);
@@ -188,6 +198,11 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_FALSE(overlay.custom_crosshair_pixmap.isNull());
     EXPECT_EQ(second.crosshair_tab->custom_crosshair_size_value->text(), "80");
     EXPECT_EQ(second.crosshair_tab->custom_crosshair_opacity_slider->value(), 200);
+    EXPECT_EQ(second.crosshair_tab->crosshair_screen_combo->currentIndex(), 1);
+    EXPECT_EQ(second.crosshair_tab->crosshair_offset_x_input->value(), 10);
+    EXPECT_EQ(second.crosshair_tab->crosshair_offset_y_input->value(), -5);
+    EXPECT_EQ(overlay.crosshair_offset_x, 10);
+    EXPECT_EQ(overlay.crosshair_offset_y, -5);
     EXPECT_TRUE(second.stats_overlay->isVisible());
     EXPECT_EQ(second.stats_overlay->pos(), QPoint(222, 111));
     EXPECT_EQ(second.settings_tab->stats_overlay_button->text(), "FPS / Ping Overlay: ON");
@@ -201,6 +216,41 @@ TEST(SettingsSession, ClosingAndStartingAgainRestoresEveryChoice)
     EXPECT_FALSE(second.timer_tab->timer_running());
     EXPECT_EQ(second.timer_tab->timer_display->text(), "12:28");
     EXPECT_EQ(second.timer_tab->timer_status->text(), "Paused");
+}
+
+// A file the program wrote before the crosshair's screen and offset were kept: every value
+// comes back as it was, in its place, and the new keys follow with their defaults.
+TEST(SettingsSession, AFileWrittenBeforeTheNewKeysLoadsAndSavesAsItWas)
+{
+    test::TestWorld world;
+    Json before = Json::parse(test::read_text_file(test::fixture_path("settings") / "written_before_screen_choice.json"));
+    // Every save names the shipped brand image of the install doing the saving.
+    before["brand_image_path"] = resource_path("background.png");
+    test::write_text_file(fs::path(SETTINGS_FILE().toStdString()), before.dump(2));
+
+    CrosshairOverlay overlay;
+    App window(overlay, world.outside());
+    window.persist_settings();
+    const Json saved = load_settings();
+    ASSERT_GE(saved.size(), before.size());
+    auto entry = saved.begin();
+    for (const auto& [key, value] : before.items()) {
+        EXPECT_EQ(entry.key(), key);
+        EXPECT_EQ(entry.value(), value) << key;
+        ++entry;
+    }
+    const Json added = {{"crosshair_screen", ""},
+                        {"crosshair_screen_index", -1},
+                        {"crosshair_offset_x", 0},
+                        {"crosshair_offset_y", 0}};
+    for (const auto& [key, value] : added.items()) {
+        ASSERT_NE(entry, saved.end()) << key;
+        EXPECT_EQ(entry.key(), key);
+        EXPECT_EQ(entry.value(), value) << key;
+        ++entry;
+    }
+    EXPECT_EQ(entry, saved.end());
+    EXPECT_EQ(overlay.target_screen(), QGuiApplication::primaryScreen());
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ std::vector<KeyCase> key_cases()
         {"timer_remaining_seconds", {}, 900},
         {"search_text", {}, ""},
         {"stats_overlay", {}, Json::object()},
+        {"crosshair_screen", {}, ""},
+        {"crosshair_screen_index", {}, -1},
+        {"crosshair_offset_x", {}, 0},
+        {"crosshair_offset_y", {}, 0},
 
         // Values as they are written.
         {"main_window_pos", {{"main_window_pos", {312, 208}}}, {312, 208}},
@@ -123,6 +127,11 @@ std::vector<KeyCase> key_cases()
         {"timer_seconds", {{"timer_seconds", 75}}, 59},
         {"timer_remaining_seconds", {{"timer_remaining_seconds", -5}}, 0},
         {"timer_remaining_seconds", {{"timer_remaining_seconds", 42.8}}, 42},
+        {"crosshair_offset_x", {{"crosshair_offset_x", 10}}, 10},
+        {"crosshair_offset_y", {{"crosshair_offset_y", -5.7}}, -5},
+        {"crosshair_offset_x", {{"crosshair_offset_x", -1e9}}, -CROSSHAIR_OFFSET_LIMIT},
+        {"crosshair_screen_index", {{"crosshair_screen_index", -30}}, -1},
+        {"crosshair_screen", {{"crosshair_screen", 2}}, "", {R"("crosshair_screen" must be a string, not a whole number.)"}},
         // Any style number is kept; the overlay limits size and opacity itself.
         {"crosshair_style", {{"crosshair_style", 9}}, 9},
         {"custom_crosshair_size", {{"custom_crosshair_size", 99999999999}}, std::numeric_limits<int>::max()},
