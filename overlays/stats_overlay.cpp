@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "overlays/shown_place.h"
 #include "style/appearance.h"
 #include "style/border_color.h"
 
@@ -88,6 +89,7 @@ StatsOverlay::StatsOverlay(std::shared_ptr<PingRunner> runner)
     setAttribute(Qt::WA_TranslucentBackground);
     resize(150, 58);
     move(140, 140);
+    keep_place_when_shown(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);

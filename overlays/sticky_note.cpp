@@ -10,6 +10,7 @@
 
 #include "overlays/note_close_button.h"
 #include "overlays/note_editor.h"
+#include "overlays/shown_place.h"
 #include "style/border_color.h"
 
 namespace cw {
@@ -82,6 +83,7 @@ StickyNote::StickyNote(const QString& id, const QString& text, int x, int y)
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(NOTE_WIDTH, NOTE_HEIGHT);
     move(x, y);
+    keep_place_when_shown(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 12);
