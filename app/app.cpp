@@ -27,6 +27,7 @@
 #include "settings/settings_store.h"
 #include "settings/settings_tab.h"
 #include "settings/size_presets.h"
+#include "settings/toggle_key.h"
 #include "settings/user_data_dir.h"
 #include "settings/window_controls.h"
 #include "style/border_color.h"
@@ -147,7 +148,7 @@ void App::build_ui()
     connect(help_button, &QPushButton::clicked, this, [this] { settings_tab->show_help(); });
     pin_button = new QPushButton(pin_button_text(locked_position), this);
     connect(pin_button, &QPushButton::clicked, this, &App::toggle_pin_mode);
-    hide_button = new QPushButton(QStringLiteral("Hide / Unhide (F10)"), this);
+    hide_button = new QPushButton(hide_button_text(DEFAULT_TOGGLE_KEY), this);
     connect(hide_button, &QPushButton::clicked, this, &App::toggle_visibility);
     header->addWidget(help_button);
     header->addWidget(pin_button);

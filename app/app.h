@@ -74,6 +74,8 @@ public:
     int current_backdrop() const;
     void export_settings() override;
     void import_settings() override;
+    bool register_toggle_key(const ToggleKey& key) override;
+    void show_toggle_key(const ToggleKey& key) override;
 
     // ---- background and header icon (app/window_background.cpp) ----
     void load_brand_pixmap_from_available_sources();

@@ -1,9 +1,6 @@
 #include "app/hotkey_filter.h"
 
-#include <QCoreApplication>
-
 #include "app/global_hotkey.h"
-#include "app/x11_global_key.h"
 
 namespace cw {
 
@@ -23,27 +20,4 @@ bool WindowsHotkeyFilter::nativeEventFilter(const QByteArray& event_type, void* 
     return true;
 }
 
-std::unique_ptr<QAbstractNativeEventFilter> install_global_f10(QCoreApplication& application,
-                                                               HotkeyBridge& bridge,
-                                                               std::ostream& console)
-{
-    std::unique_ptr<QAbstractNativeEventFilter> filter;
-    if (running_on_x11()) {
-        filter = grab_x11_key(X11_KEYSYM_F10, 0, bridge);
-    } else {
-        if (!global_hotkey_supported())
-            return nullptr;
-        if (register_global_f10())
-            filter = std::make_unique<WindowsHotkeyFilter>(bridge);
-    }
-    if (!filter) {
-        console << "Warning: Could not register global F10 hotkey." << std::endl;
-        return nullptr;
-    }
-    application.installNativeEventFilter(filter.get());
-    return filter;
-}
-
 }  // namespace cw
-
-#include "moc_hotkey_filter.cpp"

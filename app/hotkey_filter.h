@@ -4,11 +4,6 @@
 #include <QByteArray>
 #include <QObject>
 
-#include <memory>
-#include <ostream>
-
-class QCoreApplication;
-
 namespace cw {
 
 // Carries the global key's press from the native event filter to the main window.
@@ -32,14 +27,5 @@ public:
 
     HotkeyBridge& bridge;
 };
-
-// Registers F10 where the system has a global key (Windows, X11) and installs a filter that
-// routes it to the bridge; gives that filter, or null when nothing was registered. A failed
-// registration prints its warning line on the console; a system without a global key prints
-// nothing. On X11 destroying the filter releases the key; on Windows unregister_global_f10
-// does.
-std::unique_ptr<QAbstractNativeEventFilter> install_global_f10(QCoreApplication& application,
-                                                               HotkeyBridge& bridge,
-                                                               std::ostream& console);
 
 }  // namespace cw

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/global_hotkey.h"
+#include "app/global_toggle_key.h"
 #include "app/hotkey_filter.h"
 #include "app/idle_warm_up.h"
 #include "app/platform_choice.h"
@@ -19,6 +19,7 @@
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
 #include "settings/settings_store.h"
+#include "settings/settings_tab.h"
 #include "settings/single_instance.h"
 #include "settings/user_data_dir.h"
 
@@ -86,6 +87,11 @@ int run_cinderwatch(int argc, char** argv)
         if (tray_notifier)
             tray_notifier->notify(title, text);
     };
+    // The window registers the toggle key its settings name while it restores them.
+    HotkeyBridge hotkey_bridge;
+    GlobalToggleKey toggle_key(application, hotkey_bridge);
+    if (GlobalToggleKey::supported())
+        world.register_toggle_key = [&toggle_key](const ToggleKey& key) { return toggle_key.set_key(key); };
     CrosshairOverlay crosshair_overlay;
     App window(crosshair_overlay, world);
     tray_notifier = std::make_unique<TrayNotifier>(recall_icon(window), QSystemTrayIcon::isSystemTrayAvailable());
@@ -93,23 +99,18 @@ int run_cinderwatch(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      [&window] { bring_to_front(window); });
 
-    HotkeyBridge hotkey_bridge;
     QObject::connect(&hotkey_bridge, &HotkeyBridge::toggle_requested, &window, &App::toggle_visibility);
-    const std::unique_ptr<QAbstractNativeEventFilter> hotkey_filter =
-        install_global_f10(application, hotkey_bridge, std::cout);
-    const bool f10_registered = hotkey_filter != nullptr;
+    if (GlobalToggleKey::supported() && !toggle_key.registered())
+        std::cout << toggle_key_failure_line(window.settings_tab->toggle_key()) << std::endl;
     // Without the global key a hidden window needs another way back.
-    if (!f10_registered) {
+    if (!toggle_key.registered()) {
         auto* recall = new WindowRecall(window, QSystemTrayIcon::isSystemTrayAvailable());
         tray_notifier->use_icon(recall->tray_icon());
     }
 
     warm_up_after_first_frame(window);
     window.show();
-    const int exit_code = application.exec();
-    if (f10_registered)
-        unregister_global_f10();
-    return exit_code;
+    return application.exec();
 }
 
 }  // namespace cw

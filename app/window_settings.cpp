@@ -1,5 +1,5 @@
-// The main window's own part of the settings document, and the export and import its
-// Settings tab asks for.
+// The main window's own part of the settings document, and the export, import and toggle
+// key its Settings tab asks for.
 #include <QPushButton>
 
 #include "app/app.h"
@@ -7,6 +7,7 @@
 #include "settings/settings_document.h"
 #include "settings/settings_tab.h"
 #include "settings/settings_values.h"
+#include "settings/toggle_key.h"
 #include "settings/window_controls.h"
 #include "style/brand_images.h"
 
@@ -64,6 +65,16 @@ void App::export_settings()
 void App::import_settings()
 {
     document_->import_settings();
+}
+
+bool App::register_toggle_key(const ToggleKey& key)
+{
+    return !world.register_toggle_key || world.register_toggle_key(key);
+}
+
+void App::show_toggle_key(const ToggleKey& key)
+{
+    hide_button->setText(hide_button_text(key));
 }
 
 }  // namespace cw

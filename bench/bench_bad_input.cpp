@@ -93,7 +93,7 @@ std::unique_ptr<cw::App> start_window()
 {
     cw::OutsideWorld world = cw::system_world();
     auto window = std::make_unique<cw::App>(*overlay, cw::OutsideWorld{*dialogs, world.ping_runner, world.beep,
-                                                                       world.settings_file_ops, world.clock, {}});
+                                                                       world.settings_file_ops, world.clock, {}, {}});
     // Nothing but the case measured: no border steps, autosaves or pings meanwhile.
     window->rgb_timer->stop();
     window->autosave_timer->stop();

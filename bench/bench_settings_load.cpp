@@ -91,7 +91,7 @@ void BM_ImportSettingsOf200kKeys(benchmark::State& state)
     ImportDialogs answers;
     const cw::OutsideWorld system = cw::system_world();
     cw::App window(overlay, cw::OutsideWorld{answers, system.ping_runner, system.beep, system.settings_file_ops,
-                                             system.clock, {}});
+                                             system.clock, {}, {}});
     for (auto _ : state)
         window.import_settings();
     if (answers.completed != static_cast<int>(state.iterations()))

@@ -70,6 +70,7 @@ void SettingsDocument::restore_settings()
         restore_crosshair_settings(parts_.crosshair, values);
         parts_.search.restore_recent_searches(values);
         parts_.settings_tab.restore_stats_overlay(values);
+        parts_.settings_tab.restore_toggle_key(values);
         restore_notes_settings(parts_.notes, values);
         restore_timer_settings(parts_.timer, values);
         parts_.search.restore_search_text(values);

@@ -19,7 +19,7 @@ int selected_countdown(const SettingsValues& values)
 
 }  // namespace
 
-const std::array<SettingKey, 40> SETTINGS_KEYS{{
+const std::array<SettingKey, 41> SETTINGS_KEYS{{
     {"main_window_pos", Position{&S::main_window_pos}},
     {"filter_direct", Flag{&S::filter_direct, true}},
     {"filter_base", Flag{&S::filter_base, true}},
@@ -67,6 +67,8 @@ const std::array<SettingKey, 40> SETTINGS_KEYS{{
     {"crosshair_screen_index", Whole{&S::crosshair_screen_index, -1, -1, INT_MAX}},
     {"crosshair_offset_x", Whole{&S::crosshair_offset_x, 0, -CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT}},
     {"crosshair_offset_y", Whole{&S::crosshair_offset_y, 0, -CROSSHAIR_OFFSET_LIMIT, CROSSHAIR_OFFSET_LIMIT}},
+    // Text that names no key the program can register is read as F10 by the Settings tab.
+    {"toggle_key", Text{&S::toggle_key, "F10"}},
 }};
 
 }  // namespace cw

@@ -104,6 +104,6 @@ struct SettingKey {
 };
 
 // Every key of the settings document, in the order it is written.
-extern const std::array<SettingKey, 40> SETTINGS_KEYS;
+extern const std::array<SettingKey, 41> SETTINGS_KEYS;
 
 }  // namespace cw

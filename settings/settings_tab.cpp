@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "overlays/dialogs.h"
 #include "overlays/overlay_labels.h"
@@ -36,12 +38,13 @@ const QStringList tips_lines = {
     QStringLiteral("<b>Lightweight Mode</b> removes the animated border and branded background for lower-end PCs."),
     QStringLiteral("<b>FPS / Ping Overlay</b> gives you a tiny draggable stats box while you play."),
     QStringLiteral("<b>Export / Import</b> lets customers back up their setup."),
-    QStringLiteral("F10 still hides / unhides the main menu globally."),
+    QStringLiteral("%1 still hides / unhides the main menu globally."),
+    QStringLiteral("<b>Toggle Key</b> picks that key: F1 to F12, with Ctrl, Alt or Shift if you like."),
 };
 
 const QString help_title = QStringLiteral("Cinderwatch Help");
 const QStringList help_lines = {
-    QStringLiteral("F10 hides / unhides the main menu globally."),
+    QStringLiteral("%1 hides / unhides the main menu globally."),
     QStringLiteral("Type an item name in Search."),
     QStringLiteral("Use the Amount box under Search to scale calculations."),
     QStringLiteral("Legacy typing like: c4 2 still works too."),
@@ -87,19 +90,47 @@ QStringList size_preset_names()
     return names;
 }
 
-}  // namespace
-
-QString settings_tips_html()
+// The lines with the key's name where they say "%1".
+QStringList with_key(const QStringList& lines, const ToggleKey& key)
 {
-    return tips_html(tips_heading, tips_lines);
+    QStringList named;
+    for (const QString& line : lines)
+        named << (line.contains(QStringLiteral("%1")) ? line.arg(QString::fromStdString(toggle_key_text(key))) : line);
+    return named;
 }
 
-QString help_text()
+const QString capture_prompt = QStringLiteral("Press F1-F12 (Esc: keep the key)");
+const QString choose_function_key = QStringLiteral("Choose one of F1 to F12, with Ctrl, Alt or Shift if you like.");
+
+// The key of a press as a toggle key; none for anything but F1 to F12.
+std::optional<ToggleKey> pressed_toggle_key(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key < Qt::Key_F1 || key > Qt::Key_F12)
+        return std::nullopt;
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return ToggleKey{key - Qt::Key_F1 + 1, held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier),
+                     held.testFlag(Qt::ShiftModifier)};
+}
+
+}  // namespace
+
+QString settings_tips_html(const ToggleKey& key)
+{
+    return tips_html(tips_heading, with_key(tips_lines, key));
+}
+
+QString help_text(const ToggleKey& key)
 {
     QString text = QStringLiteral("Quick Controls\n");
-    for (const QString& line : help_lines)
+    for (const QString& line : with_key(help_lines, key))
         text += QStringLiteral("\n\u2022 ") + line;
     return text;
+}
+
+QString toggle_key_button_text(const ToggleKey& key)
+{
+    return QStringLiteral("Toggle Key: ") + QString::fromStdString(toggle_key_text(key));
 }
 
 QString opacity_value_text(int percent)
@@ -156,7 +187,12 @@ void SettingsTab::build_settings_tab()
     stats_overlay_button = new QPushButton(stats_button_text(false), this);
     layout->addLayout(make_row({stats_overlay_button}));
 
-    layout->addWidget(make_tips_box(tips_heading, tips_lines, this));
+    toggle_key_button = new QPushButton(toggle_key_button_text(toggle_key_), this);
+    toggle_key_button->installEventFilter(this);
+    layout->addLayout(make_row({toggle_key_button}));
+
+    tips_box_ = make_tips_box(tips_heading, with_key(tips_lines, toggle_key_), this);
+    layout->addWidget(tips_box_);
 
     lightweight_toggle = new QPushButton(lightweight_mode_label(false), this);
     layout->addStretch();
@@ -176,11 +212,103 @@ void SettingsTab::build_settings_tab()
     connect(import_button, &QPushButton::clicked, this, [this] { window_.import_settings(); });
     connect(stats_overlay_button, &QPushButton::clicked, this, &SettingsTab::toggle_stats_overlay);
     connect(lightweight_toggle, &QPushButton::clicked, this, &SettingsTab::toggle_lightweight_mode);
+    connect(toggle_key_button, &QPushButton::clicked, this, &SettingsTab::start_toggle_key_capture);
 }
 
 void SettingsTab::show_help()
 {
-    dialogs_.information(window(), help_title, help_text());
+    dialogs_.information(window(), help_title, help_text(toggle_key_));
+}
+
+void SettingsTab::start_toggle_key_capture()
+{
+    capturing_key_ = true;
+    toggle_key_button->setText(capture_prompt);
+    toggle_key_button->setFocus();
+    // The next key goes to the button even where the system would take it for a shortcut.
+    toggle_key_button->grabKeyboard();
+}
+
+void SettingsTab::end_toggle_key_capture()
+{
+    capturing_key_ = false;
+    toggle_key_button->releaseKeyboard();
+    toggle_key_button->setText(toggle_key_button_text(toggle_key_));
+}
+
+bool SettingsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != toggle_key_button || !capturing_key_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        end_toggle_key_capture();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto& press = static_cast<const QKeyEvent&>(*event);
+    switch (press.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Shift:
+    case Qt::Key_Meta:
+        return true;  // a modifier on its way to the key
+    case Qt::Key_Escape:
+        end_toggle_key_capture();
+        return true;
+    default:
+        break;
+    }
+    const std::optional<ToggleKey> chosen = pressed_toggle_key(press);
+    end_toggle_key_capture();
+    if (!chosen)
+        dialogs_.information(window(), QStringLiteral("Toggle Key"), choose_function_key);
+    else
+        choose_toggle_key(*chosen);
+    return true;
+}
+
+bool SettingsTab::choose_toggle_key(const ToggleKey& key)
+{
+    if (key == toggle_key_)
+        return true;
+#ifdef Q_OS_WIN
+    constexpr bool windows = true;
+#else
+    constexpr bool windows = false;
+#endif
+    const std::string refusal = toggle_key_refusal(key, windows);
+    if (!refusal.empty()) {
+        dialogs_.information(window(), QStringLiteral("Toggle Key"), QString::fromStdString(refusal));
+        return false;
+    }
+    if (!window_.register_toggle_key(key)) {
+        dialogs_.information(window(), QStringLiteral("Toggle Key"),
+                             QStringLiteral("%1 is taken by another program: the key stays %2.")
+                                 .arg(QString::fromStdString(toggle_key_text(key)),
+                                      QString::fromStdString(toggle_key_text(toggle_key_))));
+        return false;
+    }
+    set_toggle_key_shown(key);
+    emit changed();
+    return true;
+}
+
+void SettingsTab::set_toggle_key_shown(const ToggleKey& key)
+{
+    toggle_key_ = key;
+    toggle_key_button->setText(toggle_key_button_text(key));
+    tips_box_->setHtml(tips_html(tips_heading, with_key(tips_lines, key)));
+    window_.show_toggle_key(key);
+}
+
+void SettingsTab::restore_toggle_key(const SettingsValues& values)
+{
+    // The player's choice stays even when the system refuses it now: the program says so on
+    // the console and keeps the tray's way back, and a later start may get the key.
+    const ToggleKey key = parse_toggle_key(values.toggle_key).value_or(DEFAULT_TOGGLE_KEY);
+    window_.register_toggle_key(key);
+    set_toggle_key_shown(key);
 }
 
 void SettingsTab::change_theme(const QString& name)
@@ -294,6 +422,7 @@ void SettingsTab::collect_settings(SettingsValues& values) const
     values.rgb_enabled = appearance_.rgb_enabled;
     values.lightweight_mode = appearance_.lightweight_mode;
     values.stats_overlay = stats_overlay_.get_data();
+    values.toggle_key = toggle_key_text(toggle_key_);
 }
 
 void SettingsTab::restore_theme(const SettingsValues& values)

@@ -4,12 +4,14 @@
 #include <QWidget>
 
 #include "settings/settings_tab_window.h"
+#include "settings/toggle_key.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTextBrowser;
 
 namespace cw {
 
@@ -18,9 +20,11 @@ class DialogProvider;
 struct SettingsValues;
 class StatsOverlay;
 
-// The Settings tab's tips box and the help box, as shown.
-QString settings_tips_html();
-QString help_text();
+// The Settings tab's tips box and the help box, as shown with that toggle key.
+QString settings_tips_html(const ToggleKey& key = DEFAULT_TOGGLE_KEY);
+QString help_text(const ToggleKey& key = DEFAULT_TOGGLE_KEY);
+// "Toggle Key: F10".
+QString toggle_key_button_text(const ToggleKey& key);
 
 // The background opacity slider's value label: "100%".
 QString opacity_value_text(int percent);
@@ -46,6 +50,12 @@ public:
     void pick_solid_background_color();
     void update_solid_background_ui();
     void toggle_stats_overlay();
+    // The toggle key's row: a click makes the button wait for the next key pressed, which
+    // becomes the key when it is F1-F12 (with any of Ctrl, Alt, Shift) and the system takes it.
+    void start_toggle_key_capture();
+    // The key chosen, registered and shown; false, with a message, when it is refused.
+    bool choose_toggle_key(const ToggleKey& key);
+    const ToggleKey& toggle_key() const { return toggle_key_; }
 
     // The tab's part of the settings document: the look's choices and the stats box. Each
     // control a restore changes runs its own handler, whose save the restore skips.
@@ -56,6 +66,7 @@ public:
     void restore_border(const SettingsValues& values);
     void restore_always_on_top(bool on_top);
     void restore_stats_overlay(const SettingsValues& values);
+    void restore_toggle_key(const SettingsValues& values);
 
     QComboBox* theme_combo = nullptr;
     QComboBox* size_combo = nullptr;
@@ -69,15 +80,24 @@ public:
     QPushButton* import_button = nullptr;
     QPushButton* stats_overlay_button = nullptr;
     QPushButton* lightweight_toggle = nullptr;
+    QPushButton* toggle_key_button = nullptr;
 
 signals:
     // A choice changed: the settings are to be saved.
     void changed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build_settings_tab();
+    void end_toggle_key_capture();
+    void set_toggle_key_shown(const ToggleKey& key);
 
     Appearance& appearance_;
+    ToggleKey toggle_key_;
+    bool capturing_key_ = false;
+    QTextBrowser* tips_box_ = nullptr;
     StatsOverlay& stats_overlay_;
     DialogProvider& dialogs_;
     SettingsTabWindow& window_;

@@ -4,6 +4,8 @@ class QString;
 
 namespace cw {
 
+struct ToggleKey;
+
 // What the Settings tab's switches change in the main window beyond the Appearance they
 // set; the window implements it.
 class SettingsTabWindow {
@@ -21,6 +23,12 @@ public:
     virtual void toggle_always_on_top(bool on_top) = 0;
     virtual void export_settings() = 0;
     virtual void import_settings() = 0;
+    // Registers the key as the global toggle key in place of the one held; false when the
+    // system refuses it (another program holds it), and then the key held before stays. A
+    // system without a global key takes every key.
+    virtual bool register_toggle_key(const ToggleKey& key) = 0;
+    // The header's hide button names the key.
+    virtual void show_toggle_key(const ToggleKey& key) = 0;
 
 protected:
     ~SettingsTabWindow() = default;

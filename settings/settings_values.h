@@ -85,6 +85,8 @@ struct SettingsValues {
     int crosshair_screen_index{};
     int crosshair_offset_x{};
     int crosshair_offset_y{};
+    // The global key that hides and shows the window, as toggle_key_text writes it.
+    std::string toggle_key;
 
     // Lenient reading only: what fell back to a default, one line each ("amount_value: ...").
     std::vector<std::string> fallbacks;

@@ -1,5 +1,7 @@
 #include "settings/window_controls.h"
 
+#include "settings/toggle_key.h"
+
 namespace cw {
 namespace {
 
@@ -10,6 +12,11 @@ constexpr int light_colour_threshold = 140;
 QString pin_button_text(bool locked)
 {
     return locked ? QStringLiteral("Pin: ON") : QStringLiteral("Pin: OFF");
+}
+
+QString hide_button_text(const ToggleKey& key)
+{
+    return QStringLiteral("Hide / Unhide (%1)").arg(QString::fromStdString(toggle_key_text(key)));
 }
 
 QString solid_background_button_text(bool solid)

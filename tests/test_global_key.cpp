@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/global_hotkey.h"
+#include "app/global_toggle_key.h"
 #include "app/hotkey_filter.h"
 #include "app/tray_notifier.h"
 #include "app/window_recall.h"
@@ -68,15 +69,22 @@ TEST(HotkeyFilter, EveryRepeatOfTheKeyToggles)
     EXPECT_EQ(toggles.count(), 3);
 }
 
-TEST(GlobalKey, ThisSystemRegistersNothingAndPrintsNothing)
+TEST(GlobalKey, ThisPlatformRegistersNothing)
 {
     ASSERT_FALSE(global_hotkey_supported());
     EXPECT_FALSE(register_global_f10());
+    EXPECT_FALSE(GlobalToggleKey::supported());
     HotkeyBridge bridge;
-    std::ostringstream console;
-    EXPECT_EQ(install_global_f10(*QCoreApplication::instance(), bridge, console), nullptr);
-    EXPECT_EQ(console.str(), "");
+    GlobalToggleKey key(*QCoreApplication::instance(), bridge);
+    EXPECT_FALSE(key.set_key(DEFAULT_TOGGLE_KEY));
+    EXPECT_FALSE(key.registered());
     unregister_global_f10();  // harmless
+}
+
+TEST(GlobalKey, TheFailureLineNamesTheKey)
+{
+    EXPECT_EQ(toggle_key_failure_line(DEFAULT_TOGGLE_KEY), "Warning: Could not register global F10 hotkey.");
+    EXPECT_EQ(toggle_key_failure_line(ToggleKey{9, true}), "Warning: Could not register global Ctrl+F9 hotkey.");
 }
 
 class Recall : public ::testing::Test {

@@ -14,8 +14,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
+#include "app/global_toggle_key.h"
 #include "app/hotkey_filter.h"
 #include "app/x11_global_key.h"
 
@@ -108,21 +108,14 @@ protected:
         ASSERT_TRUE(running_on_x11());
     }
 
-    std::unique_ptr<QAbstractNativeEventFilter> install()
-    {
-        return install_global_f10(*QCoreApplication::instance(), bridge, console);
-    }
-
     HotkeyBridge bridge;
     QSignalSpy toggles{&bridge, &HotkeyBridge::toggle_requested};
-    std::ostringstream console;
+    GlobalToggleKey key{*QCoreApplication::instance(), bridge};
 };
 
 TEST_F(X11GlobalKeyTest, F10TogglesWhileAnotherProgramHasTheFocusWhateverTheLockKeys)
 {
-    const auto filter = install();
-    ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(console.str(), "");
+    ASSERT_TRUE(key.set_key(DEFAULT_TOGGLE_KEY));
     FocusedProgram other;
     ASSERT_TRUE(other.started());
 
@@ -153,27 +146,50 @@ TEST_F(X11GlobalKeyTest, F10TogglesWhileAnotherProgramHasTheFocusWhateverTheLock
     EXPECT_EQ(toggles.count(), expected);
 }
 
-TEST_F(X11GlobalKeyTest, KeyHeldElsewhereIsReportedOnceAndNothingStaysGrabbed)
+TEST_F(X11GlobalKeyTest, KeyHeldElsewhereIsRefusedAndNothingStaysGrabbed)
 {
     // The other program holds only the Caps Lock form, so some of the program's grabs
     // succeed before one is refused: those must be released again.
     {
         OtherClient holder;
         ASSERT_TRUE(holder.grab_f10(XCB_MOD_MASK_LOCK));
-        EXPECT_EQ(install(), nullptr);
-        EXPECT_EQ(console.str(), "Warning: Could not register global F10 hotkey.\n");
+        EXPECT_FALSE(key.set_key(DEFAULT_TOGGLE_KEY));
+        EXPECT_FALSE(key.registered());
         OtherClient later;
         EXPECT_TRUE(later.grab_f10(0)) << "a refused grab left the plain F10 grabbed";
     }
 
-    // Once the key is free the grab succeeds; destroying the filter releases it.
-    console.str("");
-    auto filter = install();
-    ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(console.str(), "");
-    EXPECT_FALSE(OtherClient().grab_f10(0));
-    filter.reset();
+    // Once the key is free the grab succeeds; destroying the owner releases it.
+    {
+        GlobalToggleKey owner(*QCoreApplication::instance(), bridge);
+        ASSERT_TRUE(owner.set_key(DEFAULT_TOGGLE_KEY));
+        EXPECT_FALSE(OtherClient().grab_f10(0));
+    }
     EXPECT_TRUE(OtherClient().grab_f10(0));
+}
+
+// The key chosen in place of F10: it toggles, F10 goes back to the focused program, and a
+// later choice the system refuses leaves the chosen key working.
+TEST_F(X11GlobalKeyTest, AChosenKeyTakesOverFromF10)
+{
+    ASSERT_TRUE(key.set_key(DEFAULT_TOGGLE_KEY));
+    ASSERT_TRUE(key.set_key(ToggleKey{9, true}));
+    FocusedProgram other;
+    ASSERT_TRUE(other.started());
+
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}), 0);
+    EXPECT_TRUE(wait_for([&] { return toggles.count() == 1; }));
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
+    EXPECT_TRUE(wait_for([&] { return other.received().contains(QStringLiteral("F10")); }));
+    EXPECT_EQ(toggles.count(), 1);
+    EXPECT_TRUE(OtherClient().grab_f10(0)) << "F10 is still grabbed";
+
+    OtherClient holder;
+    ASSERT_TRUE(holder.grab_f10(0));
+    EXPECT_FALSE(key.set_key(DEFAULT_TOGGLE_KEY));
+    EXPECT_EQ(key.key(), (ToggleKey{9, true}));
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}), 0);
+    EXPECT_TRUE(wait_for([&] { return toggles.count() == 2; }));
 }
 
 }  // namespace

@@ -188,36 +188,49 @@ TEST_F(ProgramStart, DataFileThatNeverEndsStopsTheStartWithTheBadDataStatus)
         << error;
 }
 
-// F10 pressed while another program (xev) has the focus, as the game would: the first press
-// hides the window, the second shows it again. A key the program holds is not worth a line.
-TEST_F(ProgramStart, F10HidesAndShowsTheWindowWhileAnotherProgramHasTheFocus)
+// The toggle key pressed while another program (xev) has the focus, as the game would: the
+// first press hides the window, the second shows it again. F10 by default; a key chosen in
+// an earlier run takes over, and F10 then does nothing. A key the program holds is not worth
+// a line on the console.
+TEST_F(ProgramStart, TheToggleKeyHidesAndShowsTheWindowWhileAnotherProgramHasTheFocus)
 {
-    QProcess& program = start();
-    ASSERT_TRUE(wait_for_start());
-    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
-
-    QProcess other;
-    other.start(QStringLiteral("xev"), {QStringLiteral("-name"), QStringLiteral("focus-probe")});
-    ASSERT_TRUE(other.waitForStarted(5000));
     const auto xdotool = [](const QStringList& arguments) {
         return QProcess::execute(QStringLiteral("xdotool"), arguments);
     };
-    ASSERT_EQ(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                       QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")}),
-              0);
+    for (const char* chosen : {"", "ctrl+F9"}) {
+        SCOPED_TRACE(*chosen ? chosen : "F10");
+        if (*chosen)
+            test::write_text_file(settings_file, R"({"toggle_key": "Ctrl+F9"})");
+        QProcess& program = start();
+        ASSERT_TRUE(wait_for_start());
+        ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
 
-    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
-    EXPECT_TRUE(wait_until([] { return main_windows_shown() == 0; }, 10000));
-    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
-    EXPECT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+        QProcess other;
+        other.start(QStringLiteral("xev"), {QStringLiteral("-name"), QStringLiteral("focus-probe")});
+        ASSERT_TRUE(other.waitForStarted(5000));
+        ASSERT_EQ(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                           QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")}),
+                  0);
 
-    other.kill();
-    other.waitForFinished(5000);
-    program.kill();
-    program.waitForFinished(10000);
-    const std::string console = program.readAllStandardOutput().toStdString() +
-                                program.readAllStandardError().toStdString();
-    EXPECT_EQ(console.find("F10"), std::string::npos) << console;
+        const QString key = *chosen ? QString::fromLatin1(chosen) : QStringLiteral("F10");
+        if (*chosen) {
+            ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
+            QThread::msleep(500);
+            EXPECT_EQ(main_windows_shown(), 1) << "F10 still toggles";
+        }
+        ASSERT_EQ(xdotool({QStringLiteral("key"), key}), 0);
+        EXPECT_TRUE(wait_until([] { return main_windows_shown() == 0; }, 10000));
+        ASSERT_EQ(xdotool({QStringLiteral("key"), key}), 0);
+        EXPECT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+
+        other.kill();
+        other.waitForFinished(5000);
+        program.kill();
+        program.waitForFinished(10000);
+        const std::string console = program.readAllStandardOutput().toStdString() +
+                                    program.readAllStandardError().toStdString();
+        EXPECT_EQ(console.find("hotkey"), std::string::npos) << console;
+    }
 }
 
 // Output of an X tool, trimmed; empty when it fails or does not end.

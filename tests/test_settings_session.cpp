@@ -242,7 +242,8 @@ TEST(SettingsSession, AFileWrittenBeforeTheNewKeysLoadsAndSavesAsItWas)
     const Json added = {{"crosshair_screen", ""},
                         {"crosshair_screen_index", -1},
                         {"crosshair_offset_x", 0},
-                        {"crosshair_offset_y", 0}};
+                        {"crosshair_offset_y", 0},
+                        {"toggle_key", "F10"}};
     for (const auto& [key, value] : added.items()) {
         ASSERT_NE(entry, saved.end()) << key;
         EXPECT_EQ(entry.key(), key);

@@ -97,15 +97,16 @@ TEST_F(SettingsTabTest, RowsHoldTheControlsInOrder)
                                         window.settings_tab->solid_background_color_button}));
     EXPECT_EQ(row(4), (QList<QWidget*>{window.settings_tab->export_button, window.settings_tab->import_button}));
     EXPECT_EQ(row(5), (QList<QWidget*>{window.settings_tab->stats_overlay_button}));
-    for (int i : {0, 1, 2, 3, 4, 5})
+    EXPECT_EQ(row(6), (QList<QWidget*>{window.settings_tab->toggle_key_button}));
+    for (int i : {0, 1, 2, 3, 4, 5, 6})
         EXPECT_EQ(qobject_cast<QHBoxLayout*>(layout->itemAt(i)->layout())->spacing(), 8) << i;
 
-    auto* tips = qobject_cast<QTextBrowser*>(layout->itemAt(6)->widget());
+    auto* tips = qobject_cast<QTextBrowser*>(layout->itemAt(7)->widget());
     ASSERT_NE(tips, nullptr);
     EXPECT_TRUE(tips->isReadOnly());
-    EXPECT_EQ(layout->itemAt(7)->spacerItem() != nullptr, true);
-    EXPECT_EQ(layout->itemAt(8)->widget(), window.settings_tab->lightweight_toggle);
-    EXPECT_EQ(layout->itemAt(9)->spacerItem() != nullptr, true);
+    EXPECT_EQ(layout->itemAt(8)->spacerItem() != nullptr, true);
+    EXPECT_EQ(layout->itemAt(9)->widget(), window.settings_tab->lightweight_toggle);
+    EXPECT_EQ(layout->itemAt(10)->spacerItem() != nullptr, true);
 }
 
 TEST_F(SettingsTabTest, ControlsStartWithTheirListsAndLabels)
@@ -154,7 +155,7 @@ TEST_F(SettingsTabTest, BuildingTheTabAloneRunsNoHandler)
 TEST_F(SettingsTabTest, TipsBoxListsTheProductControls)
 {
     auto* tips = qobject_cast<QTextBrowser*>(
-        qobject_cast<QVBoxLayout*>(window.settings_tab->layout())->itemAt(6)->widget());
+        qobject_cast<QVBoxLayout*>(window.settings_tab->layout())->itemAt(7)->widget());
     ASSERT_NE(tips, nullptr);
     const QString text = tips->toPlainText();
     const QStringList expected = {
@@ -169,11 +170,12 @@ TEST_F(SettingsTabTest, TipsBoxListsTheProductControls)
         "\u2022 FPS / Ping Overlay gives you a tiny draggable stats box while you play.",
         "\u2022 Export / Import lets customers back up their setup.",
         "\u2022 F10 still hides / unhides the main menu globally.",
+        "\u2022 Toggle Key picks that key: F1 to F12, with Ctrl, Alt or Shift if you like.",
     };
     EXPECT_EQ(text.split(u'\n'), expected);
     const QString html = settings_tips_html();
     for (const char* lead : {"Pin", "Theme", "Size", "RGB Border", "Lightweight Mode", "FPS / Ping Overlay",
-                             "Export / Import"})
+                             "Export / Import", "Toggle Key"})
         EXPECT_TRUE(html.contains(QStringLiteral("<b>%1</b> ").arg(QLatin1String(lead)))) << lead;
     EXPECT_FALSE(html.contains(QStringLiteral("<b>Default")));
 }
@@ -230,6 +232,59 @@ TEST_F(SettingsTabTest, EachControlCallsItsOperation)
               (QStringList{"save: Export Settings", "open: Import Settings"}));
     // Every change above was saved at once.
     EXPECT_EQ(load_settings(), window.settings_document().collect_settings());
+}
+
+// The Toggle Key row waits for the next key after a click: F1-F12 with any of Ctrl, Alt and
+// Shift becomes the key, registered, named on the row, in the header and in the help, and
+// saved; anything else leaves the key as it was, with a message where the player needs one.
+TEST_F(SettingsTabTest, ToggleKeyRowTakesTheNextKeyPressedWhenTheSystemAgrees)
+{
+    SettingsTab& tab = *window.settings_tab;
+    world.refused_keys = {"Shift+F2"};
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* becomes;  // the key afterwards
+        const char* message;  // the box shown; nullptr: none
+    } presses[] = {
+        {Qt::Key_F9, Qt::ControlModifier, "Ctrl+F9", nullptr},
+        {Qt::Key_F4, Qt::AltModifier, "Ctrl+F9", "Alt+F4 closes the focused window: choose another key."},
+        {Qt::Key_A, Qt::ControlModifier, "Ctrl+F9", "Choose one of F1 to F12, with Ctrl, Alt or Shift if you like."},
+        {Qt::Key_Escape, Qt::NoModifier, "Ctrl+F9", nullptr},
+        {Qt::Key_F2, Qt::ShiftModifier, "Ctrl+F9", "Shift+F2 is taken by another program: the key stays Ctrl+F9."},
+        {Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, "Ctrl+Alt+Shift+F12", nullptr},
+    };
+    for (const auto& p : presses) {
+        const std::string context = p.becomes + std::string(" after key ") + std::to_string(p.key);
+        fake_dialogs.log.clear();
+        QTest::mouseClick(tab.toggle_key_button, Qt::LeftButton);
+        EXPECT_EQ(tab.toggle_key_button->text(), "Press F1-F12 (Esc: keep the key)");
+        QTest::keyClick(tab.toggle_key_button, p.key, p.held);
+        const QString becomes = QString::fromLatin1(p.becomes);
+        EXPECT_EQ(tab.toggle_key_button->text(), "Toggle Key: " + becomes) << context;
+        EXPECT_EQ(window.hide_button->text(), "Hide / Unhide (" + becomes + ")") << context;
+        EXPECT_TRUE(help_text(tab.toggle_key()).contains(becomes + " hides / unhides")) << context;
+        EXPECT_EQ(load_settings()["toggle_key"], p.becomes) << context;
+        ASSERT_EQ(fake_dialogs.log.size(), p.message ? 1 : 0) << context;
+        if (p.message) {
+            EXPECT_TRUE(fake_dialogs.log[0].endsWith(QString::fromLatin1(p.message))) << fake_dialogs.log[0].toStdString();
+        }
+    }
+    EXPECT_EQ(world.registered_keys, (std::vector<std::string>{"F10", "Ctrl+F9", "Ctrl+Alt+Shift+F12"}));
+}
+
+TEST_F(SettingsTabTest, TheStoredToggleKeyIsRegisteredAtTheStartAndUnreadableTextIsF10)
+{
+    for (const auto& [stored, expected] : {std::pair{"Alt+F7", "Alt+F7"}, std::pair{"Ctrl+X", "F10"}}) {
+        auto document = window.settings_document().collect_settings();
+        document["toggle_key"] = stored;
+        save_settings(document, *world.file_ops);
+        test::TestWorld later_world;
+        CrosshairOverlay later_overlay;
+        App later(later_overlay, later_world.outside());
+        EXPECT_EQ(later_world.registered_keys, std::vector<std::string>{expected}) << stored;
+        EXPECT_EQ(later.hide_button->text(), QStringLiteral("Hide / Unhide (%1)").arg(QLatin1String(expected)));
+    }
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ std::vector<KeyCase> key_cases()
         {"crosshair_screen_index", {}, -1},
         {"crosshair_offset_x", {}, 0},
         {"crosshair_offset_y", {}, 0},
+        {"toggle_key", {}, "F10"},
 
         // Values as they are written.
         {"main_window_pos", {{"main_window_pos", {312, 208}}}, {312, 208}},
@@ -131,6 +132,8 @@ std::vector<KeyCase> key_cases()
         {"crosshair_offset_y", {{"crosshair_offset_y", -5.7}}, -5},
         {"crosshair_offset_x", {{"crosshair_offset_x", -1e9}}, -CROSSHAIR_OFFSET_LIMIT},
         {"crosshair_screen_index", {{"crosshair_screen_index", -30}}, -1},
+        // Any text is kept as it is; the Settings tab reads one that names no key as F10.
+        {"toggle_key", {{"toggle_key", "Ctrl+F9"}}, "Ctrl+F9"},
         {"crosshair_screen", {{"crosshair_screen", 2}}, "", {R"("crosshair_screen" must be a string, not a whole number.)"}},
         // Any style number is kept; the overlay limits size and opacity itself.
         {"crosshair_style", {{"crosshair_style", 9}}, 9},
