@@ -5,6 +5,3 @@
 // The window's brand image: dark and low in contrast, so text stays readable over it at every
 // theme and opacity.
 QImage draw_background(int width, int height);
-
-// The header emblem: an ember inside a crosshair ring, drawn bold enough to read at 36 px.
-QImage draw_header_emblem(int size);

@@ -1,5 +1,6 @@
-// Draws the item icons (rust_icons/*.png) and the two brand images (background.png,
-// wizard_small.png) from the items file. Run it from anywhere with the repository folder:
+// Draws the item icons (rust_icons/*.png) from the items file, the two brand images
+// (background.png, wizard_small.png) and the application icon (packaging/icons/ as SVG and
+// PNGs, packaging/cinderwatch.ico). Run it from anywhere with the repository folder:
 //     icongen /path/to/repository
 // Everything drawn is the project's own: coloured tiles, labels and simple shapes.
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <set>
 
+#include "app_icon.h"
 #include "brand_images.h"
 #include "item_tile.h"
 
@@ -26,6 +28,8 @@ constexpr int kIconSize = 64;
 constexpr int kBackgroundWidth = 1600;
 constexpr int kBackgroundHeight = 1200;
 constexpr int kEmblemSize = 96;
+// The sizes desktops ask for: hicolor's usual set, which the .ico holds too.
+constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Items whose icon the program looks for under another file name first; the icon is written
 // under that name so the lookup meets it on its first try.
@@ -115,6 +119,32 @@ bool save(const QImage& image, const QString& path)
     return false;
 }
 
+bool save(const QByteArray& bytes, const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool write_app_icons(const QDir& repo)
+{
+    if (!repo.mkpath("packaging/icons")) {
+        std::fprintf(stderr, "icongen: cannot create packaging/icons\n");
+        return false;
+    }
+    const QDir folder(repo.filePath("packaging/icons"));
+    std::vector<QImage> pictures;
+    for (const int size : kAppIconSizes) {
+        pictures.push_back(render_app_icon(size));
+        if (!save(pictures.back(), folder.filePath(QStringLiteral("cinderwatch-%1.png").arg(size))))
+            return false;
+    }
+    return save(app_icon_svg(), folder.filePath("cinderwatch.svg")) &&
+           save(ico_file(pictures), repo.filePath("packaging/cinderwatch.ico"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -164,8 +194,8 @@ int main(int argc, char** argv)
             icons.remove(file);
 
     if (!save(draw_background(kBackgroundWidth, kBackgroundHeight), repo.filePath("background.png")) ||
-        !save(draw_header_emblem(kEmblemSize), repo.filePath("wizard_small.png")))
+        !save(render_app_icon(kEmblemSize), repo.filePath("wizard_small.png")) || !write_app_icons(repo))
         return 1;
-    std::printf("%zu icons, background.png, wizard_small.png\n", written.size());
+    std::printf("%zu icons, background.png, wizard_small.png, the application icon\n", written.size());
     return 0;
 }
