@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
+#include "app/app_identity.h"
+#include "app/command_line.h"
 #include "app/global_toggle_key.h"
 #include "app/hotkey_filter.h"
 #include "app/idle_warm_up.h"
@@ -44,6 +47,8 @@ void bring_to_front(App& window)
 
 int run_cinderwatch(int argc, char** argv)
 {
+    if (const std::optional<int> status = answer_command_line(argc, argv, std::cout))
+        return *status;
     // Before anything can open a window, the start-up error box included.
     const std::string platform = preferred_platform();
     if (!platform.empty())
@@ -63,6 +68,7 @@ int run_cinderwatch(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    set_application_identity(application);
     SingleInstance instance(USER_DATA_DIR());
     switch (instance.claim()) {
     case SingleInstance::Role::handed_over:
