@@ -1,5 +1,6 @@
 // The real program, started as a user would: what it does with the data folder it finds,
-// a second start while one runs, and a data folder that cannot be made.
+// a second start while one runs, the icon its windows carry, and a data folder that cannot
+// be made.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "settings/instance_lock.h"
 #include "settings/settings_store.h"
@@ -48,6 +50,45 @@ int main_windows_shown()
     if (!search.waitForFinished(10000))
         return -1;
     return static_cast<int>(QString::fromUtf8(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+// The picture sizes in a window's _NET_WM_ICON: width, height and that many pixels, repeated.
+std::set<int> window_icon_sizes(const QString& window_id)
+{
+    QProcess xprop;
+    // xprop cuts a property at a length of its own unless told a larger one.
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window_id, QStringLiteral("-len"),
+                                          QStringLiteral("4000000"), QStringLiteral("-f"),
+                                          QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"),
+                                          QStringLiteral("_NET_WM_ICON")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    const QString text = QString::fromUtf8(xprop.readAllStandardOutput());
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0)
+        return {};
+    const QStringList values = text.mid(equals + 1).split(u',', Qt::SkipEmptyParts);
+    std::set<int> sizes;
+    for (qsizetype at = 0; at + 1 < values.size();) {
+        const int width = values[at].trimmed().toInt();
+        const int height = values[at + 1].trimmed().toInt();
+        if (width <= 0 || width != height)
+            return {};
+        sizes.insert(width);
+        at += 2 + qsizetype(width) * height;
+    }
+    return sizes;
+}
+
+// The first visible window titled exactly `title`, as xdotool names it.
+QString visible_window(const QString& title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), u'^' + title + u'$'});
+    if (!search.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
 }
 
 class ProgramStart : public ::testing::Test {
@@ -267,6 +308,22 @@ TEST_F(ProgramStart, KeysTypedAfterStartGoToTheSearchField)
     program.waitForFinished(10000);
     window_manager.kill();
     window_manager.waitForFinished(10000);
+}
+
+TEST_F(ProgramStart, EveryWindowCarriesTheApplicationIconAtEverySize)
+{
+    test::write_text_file(settings_file, R"({"stats_overlay": {"visible": true, "ping_host": "127.0.0.1"}})");
+    start();
+    QString main_window;
+    QString stats_box;
+    ASSERT_TRUE(wait_until([&] {
+        main_window = visible_window(QStringLiteral("Cinderwatch"));
+        stats_box = visible_window(QStringLiteral("Stats Overlay"));
+        return !main_window.isEmpty() && !stats_box.isEmpty();
+    }, 10000));
+    const std::set<int> sizes = {16, 24, 32, 48, 64, 128, 256};
+    EXPECT_EQ(window_icon_sizes(main_window), sizes);
+    EXPECT_EQ(window_icon_sizes(stats_box), sizes);
 }
 
 TEST_F(ProgramStart, DataFolderThatCannotBeMadeEndsTheProgramWithAReason)

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev libxcb1-dev libxcb-keysyms1-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  iputils-ping  # the stats box runs ping; without it the box shows "-- ms"
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool x11-utils clang libclang-rt-14-dev g++-mingw-w64-x86-64 python3)
@@ -23,9 +24,16 @@ if [[ "${1:-}" == "--windows" ]]; then
              mingw-w64-x86-64-dev qt6-base-dev-tools dpkg-dev perl xz-utils googletest
              wine64 wine xvfb openbox xdotool x11-utils imagemagick python3)
 fi
+# Checking the Linux package (tools/check-deb.sh): Debian's linters for the package, its
+# desktop entry, metainfo and man pages; debootstrap for a clean tree to install it into;
+# an X server, X tools and OCR to read the installed program's ping box off the screen.
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(lintian desktop-file-utils appstream man-db debootstrap
+             xvfb xdotool x11-utils imagemagick tesseract-ocr tesseract-ocr-eng python3)
+fi
 # Redrawing the icons and images (tools/icongen) and regenerating the game data (tools/datagen).
 if [[ "${1:-}" == "--assets" ]]; then
-  packages+=(fonts-dejavu-core python3)
+  packages+=(fonts-dejavu-core qt6-svg-dev python3)
 fi
 
 missing=()
