@@ -9,6 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${1:-/var/tmp/cinderwatch-deb-check}
+# One run at a time per tree: two would mount, install and start programs in each other's way.
+mkdir -p "$(dirname "$tree")"
+exec 9>"$tree.lock"
+flock 9
 tools/install-deps.sh
 tools/install-deps.sh --package
 

@@ -12,7 +12,7 @@ packages=(
   iputils-ping  # the stats box runs ping; without it the box shows "-- ms"
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool x11-utils clang libclang-rt-14-dev g++-mingw-w64-x86-64 python3)
+  packages+=(xvfb xdotool x11-utils clang g++-mingw-w64-x86-64 python3)
   # Tests under a real window manager, and the screenshot gallery (tools/gallery.sh).
   packages+=(openbox xcompmgr imagemagick x11-xserver-utils)
 fi
@@ -36,16 +36,24 @@ if [[ "${1:-}" == "--assets" ]]; then
   packages+=(fonts-dejavu-core qt6-svg-dev python3)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then
   sudo="sudo"
 fi
-echo "Installing: ${missing[*]}"
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  echo "Installing: ${missing[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+install_missing "${packages[@]}"
+# The fuzz targets link clang's libFuzzer and sanitizer runtimes, packaged per clang version
+# (libclang-rt-14-dev on Debian 12, -19- on Debian 13, -18- on Ubuntu 24.04): the one of
+# the clang the release installed.
+if [[ "${1:-}" == "--test" ]]; then
+  install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
