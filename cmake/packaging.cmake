@@ -25,6 +25,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/background.png" "${PROJECT_SOURCE_DIR}/wiza
 if(TARGET cinderwatch)
   if(WIN32)
     include(cmake/windows_deploy.cmake)
+    install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
   else()
     install(TARGETS cinderwatch RUNTIME DESTINATION "${CINDERWATCH_BIN_DIR}")
   endif()

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <filesystem>
+#include <set>
 
 #include "support/data_fixture.h"
 
@@ -47,6 +50,36 @@ TEST(ShippedImages, BrandImageAndHeaderIconDecodeAtUsableSizes)
     EXPECT_EQ(icon.width(), icon.height());
     EXPECT_GE(icon.width(), 36);
     EXPECT_TRUE(icon.hasAlphaChannel());
+}
+
+// Windows shows a program's icon at up to 256 px (large icon views, the taskbar at high
+// DPI); an .ico without that picture is scaled up from a smaller one.
+TEST(ShippedImages, WindowsIconHoldsEveryPictureUpTo256Px)
+{
+    QFile file(QString::fromStdString((cw::test::shipped_resources() / "packaging" / "cinderwatch.ico").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
+    ASSERT_GE(ico.size(), 6);
+    ASSERT_EQ(u16(2), 1) << "not an icon file";
+    const int count = u16(4);
+    ASSERT_GE(ico.size(), 6 + 16 * count);
+    std::set<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        // A side of 256 is written as 0.
+        const int side = static_cast<quint8>(ico[entry]) == 0 ? 256 : static_cast<quint8>(ico[entry]);
+        const quint32 length = u32(entry + 8);
+        const quint32 offset = u32(entry + 12);
+        ASSERT_LE(qsizetype(offset) + qsizetype(length), ico.size()) << side;
+        const QImage picture = QImage::fromData(ico.mid(offset, length));
+        ASSERT_FALSE(picture.isNull()) << side;
+        EXPECT_EQ(picture.size(), QSize(side, side));
+        EXPECT_TRUE(picture.hasAlphaChannel()) << side;
+        sizes.insert(side);
+    }
+    EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 }  // namespace
