@@ -1,7 +1,7 @@
 # The hardening Debian builds its packages with (dpkg-buildflags with hardening=+all):
 # position-independent executables, a stack protector, fortified C library calls and a
 # read-only relocation table bound at start-up. ELF targets only: MinGW would need libssp
-# for the first two and has no relro.
+# for the stack protector and the fortification, and has no relro.
 option(CINDERWATCH_HARDENING "Build with Debian's hardening flags (Linux)" ON)
 if(CINDERWATCH_HARDENING AND UNIX AND NOT APPLE)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -4,29 +4,7 @@
 # changelogs compressed with gzip -9n (no name, no time stamp), so every build of one
 # source gives the same bytes.
 
-# The release is the changelog's newest entry, which must be the project's version.
-file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/debian/changelog" _changelog)
-list(GET _changelog 0 _newest)
-if(NOT _newest MATCHES "^cinderwatch \\(([^)]+)\\)" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/debian/changelog begins with \"${_newest}\"; the project's version is "
-                      "${PROJECT_VERSION}: give the release an entry at the top of the changelog.")
-endif()
-foreach(_line IN LISTS _changelog)
-  if(_line MATCHES "^ -- .*>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-    set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    list(FIND _months "${CMAKE_MATCH_2}" _month)
-    math(EXPR _month "${_month} + 1")
-    math(EXPR _day "${CMAKE_MATCH_1}")
-    set(_year "${CMAKE_MATCH_3}")
-    break()
-  endif()
-endforeach()
-if(NOT DEFINED _year OR _month EQUAL 0)
-  message(FATAL_ERROR "packaging/debian/changelog: the newest entry has no \" -- name <mail>  date\" line.")
-endif()
-string(REGEX REPLACE "^(.)$" "0\\1" _month "${_month}")
-string(REGEX REPLACE "^(.)$" "0\\1" _day "${_day}")
-set(CINDERWATCH_RELEASE_DATE "${_year}-${_month}-${_day}")
+include(cmake/release_date.cmake)
 
 # One main category (Utility), then an additional one.
 set(_categories Utility Calculator)
