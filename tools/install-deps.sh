@@ -47,8 +47,11 @@ install_missing() {
   done
   [[ ${#missing[@]} -eq 0 ]] && return 0
   echo "Installing: ${missing[*]}"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # A machine just started often has apt busy (unattended upgrades, another set-up): wait
+  # for its lock instead of failing at once.
+  local apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 install_missing "${packages[@]}"
 # The fuzz targets link clang's libFuzzer and sanitizer runtimes, packaged per clang version
