@@ -18,8 +18,9 @@ constexpr std::string_view usage =
     "The settings are kept in ~/Cinderwatch/<instance>/overlay_settings.json\n"
     "(%APPDATA%\\Cinderwatch\\<instance>\\ on Windows).\n"
     "\n"
-    "Exit status: 0 closed, or handed over to the window already running; 2 bad game data\n"
-    "file; 3 no data folder; 4 the running program did not answer.\n"
+    "Exit status: 0 closed, or handed over to the window already running; 2 a game data\n"
+    "file is missing or bad; 3 the settings folder cannot be made; 4 the running program\n"
+    "did not answer.\n"
     "See cinderwatch(1).\n";
 
 }  // namespace
