@@ -60,7 +60,10 @@ chroot "$tree" env DEBIAN_FRONTEND=noninteractive apt-get install --reinstall -y
 
 in_tree() { chroot "$tree" env -i HOME=/tmp/home PATH=/usr/bin:/bin "$@"; }
 in_tree cinderwatch-calc --version
-in_tree sh -c 'cd / && cinderwatch-calc rocket 2' | head -n 5
+# Into a file first: head would end the pipe early, and pipefail count the broken pipe.
+in_tree sh -c 'cd / && cinderwatch-calc rocket 2' >"$work/calc.json"
+head -n 5 "$work/calc.json"
+grep -q '"found": true' "$work/calc.json" || { echo "check-deb: cinderwatch-calc found no rocket" >&2; exit 1; }
 version=$(in_tree cinderwatch --version)
 [[ $version == "cinderwatch $(dpkg-deb --field "$deb" Version)" ]] || {
   echo "check-deb: cinderwatch --version printed \"$version\" without a display" >&2; exit 1; }
