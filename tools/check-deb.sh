@@ -16,7 +16,8 @@ flock 9
 tools/install-deps.sh
 tools/install-deps.sh --package
 
-cmake --preset local >/dev/null
+# CI sets CINDERWATCH_WARNINGS_AS_ERRORS=ON, as for the other builds.
+cmake --preset local -DCINDERWATCH_WARNINGS_AS_ERRORS="${CINDERWATCH_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build --preset local -j"$(nproc)"
 rm -f build/local/cinderwatch_*.deb
 (cd build/local && cpack -G DEB >/dev/null)
