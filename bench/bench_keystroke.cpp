@@ -32,6 +32,7 @@
 #include "calc/structures.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
+#include "typed_key.h"
 #include "window_bench_home.h"
 
 namespace {
@@ -158,15 +159,6 @@ void BM_KeystrokeShares(benchmark::State& state)
 //        whole keystroke. The median item must stay under 15 % and the worst under 25 %.
 //   beyond_page: all that the keystroke costs beyond Qt's cost of the page, as a share of
 //        the whole; it also holds Qt's own work for the search field and the completer.
-void press_key(QWidget* widget, QChar character)
-{
-    const int key = character.isLetter() ? Qt::Key_A + (character.toUpper().unicode() - 'A') : character.unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
 // Lays out the view's page and paints everything that is waiting to be painted.
 void settle()
 {
@@ -214,7 +206,7 @@ void BM_KeystrokeAgainstQt(benchmark::State& state)
             const QString page_before = window->search_tab->last_results_page();
 
             auto start = Clock::now();
-            press_key(window->search_tab->input, text.back());
+            cw::bench::press_key(window->search_tab->input, text.back());
             settle();
             whole[i].push_back(seconds_since(start));
             total += whole[i].back();
@@ -336,7 +328,7 @@ void BM_KeystrokeRaidPlan(benchmark::State& state)
         }
         settle();
         auto start = Clock::now();
-        press_key(window->search_tab->input, list.back());
+        cw::bench::press_key(window->search_tab->input, list.back());
         settle();
         whole.push_back(seconds_since(start));
 
@@ -377,7 +369,7 @@ void BM_KeystrokeWithSuggestions(benchmark::State& state)
             const QString name = QString::fromStdString(cw::pretty_name(items[i]));
             window->search_tab->input->setText(name.chopped(1));
             const auto start = Clock::now();
-            press_key(window->search_tab->input, name.back());
+            cw::bench::press_key(window->search_tab->input, name.back());
             finish_layout();
             const double elapsed = seconds_since(start);
             per_item[i].push_back(elapsed);

@@ -35,6 +35,7 @@
 #include "app/program.h"
 #include "app/search_tab.h"
 #include "bench/child_run.h"
+#include "bench/typed_key.h"
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
 #include "overlays/stats_overlay.h"
@@ -77,15 +78,6 @@ double median(std::vector<double> values)
 }
 
 double worst(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
-
-void press_key(QWidget* widget, QChar character)
-{
-    const int key = character.isLetter() ? Qt::Key_A + (character.toUpper().unicode() - 'A') : character.unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
-    QCoreApplication::sendEvent(widget, &press);
-    QCoreApplication::sendEvent(widget, &release);
-}
 
 // Delivers what is waiting (the repaint among it), has the display server catch up with
 // what was handed to it, and delivers what that brought.
@@ -186,7 +178,7 @@ private:
         const int paints_before = view_paints_;
         const double cpu_start = process_cpu_ms();
         const auto start = Clock::now();
-        press_key(window_->search_tab->input, text.back());
+        cw::bench::press_key(window_->search_tab->input, text.back());
         paint_and_hand_over();
         report("keystroke_ms", ms_since(start));
         report("keystroke_cpu_ms", process_cpu_ms() - cpu_start);
@@ -303,7 +295,7 @@ void time_item(cw::App& window, const PaintCounter& counter, ItemTimes& times, b
     const int paints_before = counter.paints;
     const double cpu_start = process_cpu_ms();
     auto start = Clock::now();
-    press_key(window.search_tab->input, text.back());
+    cw::bench::press_key(window.search_tab->input, text.back());
     paint_and_hand_over();
     const double keystroke = ms_since(start);
     const double keystroke_cpu = process_cpu_ms() - cpu_start;
