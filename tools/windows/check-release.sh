@@ -99,20 +99,30 @@ EOF
 say "settings file written in the settings format: $(settings_file | sed "s|$WINEPREFIX/drive_c|C:|")"
 
 # ---- a query typed into the search field ----
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 260)) $((Y + 155)) click 1  # into the search field
-sleep 0.5
-xdotool type --delay 60 "rocket 4"
-xdotool key Return
-sleep 2
-shot query
-python3 - "$shots/started.png" "$shots/query.png" <<'EOF' || fail "the query left the result cards unchanged"
+# The result area changed: compare the screenshot with the one taken at the start.
+cards_changed() {
+  python3 - "$shots/started.png" "$shots/query.png" <<'EOF'
 import subprocess, sys
-# The result area changed: compare the two screenshots with ImageMagick.
 out = subprocess.run(["compare", "-metric", "AE", sys.argv[1], sys.argv[2], "null:"],
                      capture_output=True, text=True).stderr.strip()
-assert float(out.split()[0]) > 50000, out
+sys.exit(0 if float(out.split()[0]) > 50000 else 1)
 EOF
+}
+# On a busy machine wine may hand the keyboard to the window only after the first keys of
+# the query have gone: the query is typed again (over whatever arrived) up to three times.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+for attempt in 1 2 3; do
+  xdotool mousemove $((X + 260)) $((Y + 155)) click 1  # into the search field
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 60 "rocket 4"
+  xdotool key Return
+  sleep 2
+  shot query
+  cards_changed && break
+  ((attempt < 3)) || fail "the query left the result cards unchanged (see $shots/query.png)"
+  say "the typed query did not arrive (attempt $attempt); typing it again"
+done
 wait_for 10 settings_hold '"rocket 4"' || fail "the query did not become a recent search"
 say "a typed query shows its cards and is kept as a recent search"
 
