@@ -94,7 +94,7 @@ bool read_report(HANDLE reports, long long& n)
 }
 
 // This program again, running only the saving test below, reporting through an inherited pipe.
-Child start_saving(const fs::path& file, long long first)
+Child start_saving_once(const fs::path& file, long long first)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE read_end = nullptr;
@@ -127,6 +127,20 @@ Child start_saving(const fs::path& file, long long first)
         return {};
     }
     return child;
+}
+
+// Under wine the killed child's file handles can outlive it for a moment, so the next
+// child's first save may fail and end it before it reports. A start is tried three times;
+// a save that keeps failing after a kill still fails the test.
+Child start_saving(const fs::path& file, long long first)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Child child = start_saving_once(file, first); child.process)
+            return child;
+    }
+    return {};
 }
 
 // Kills the child and gives the number of the last save it reported, or -1.
