@@ -34,14 +34,25 @@ if [[ -n ${CINDERWATCH_TEST_WM:-} ]]; then
     echo "run_with_xvfb: $CINDERWATCH_TEST_WM is missing (tools/install-deps.sh --test installs openbox)" >&2
     exit 1
   fi
-  "$CINDERWATCH_TEST_WM" --sm-disable >/dev/null 2>&1 &
-  manager=$!
-  trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
-  # A manager that has taken over names its check window on the root window.
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$manager" 2>/dev/null || { echo "run_with_xvfb: $CINDERWATCH_TEST_WM did not start" >&2; exit 1; }
-    sleep 0.05
+  # Each manager gets cache and config folders of its own: many start at once when the
+  # tests run in parallel, and one that meets another's half-written files may end at once.
+  # One that ends before taking over is started again, up to three times.
+  wm_home=$(mktemp -d)
+  manager=""
+  trap 'kill $manager 2>/dev/null; wait $manager 2>/dev/null; kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$display_file" "$wm_home"' EXIT
+  for attempt in 1 2 3; do
+    XDG_CACHE_HOME="$wm_home/cache" XDG_CONFIG_HOME="$wm_home/config" \
+      "$CINDERWATCH_TEST_WM" --sm-disable >"$wm_home/log" 2>&1 &
+    manager=$!
+    # A manager that has taken over names its check window on the root window.
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+      kill -0 "$manager" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$manager" 2>/dev/null && break
+    ((attempt < 3)) || { echo "run_with_xvfb: $CINDERWATCH_TEST_WM did not start: $(cat "$wm_home/log")" >&2; exit 1; }
+    sleep 0.2
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
     { echo "run_with_xvfb: $CINDERWATCH_TEST_WM did not take over the screen" >&2; exit 1; }
