@@ -38,6 +38,16 @@ zip="build/windows-cross/cinderwatch-$version-win64.zip"
 echo "windows: $zip"
 
 if $run_tests; then
+  # The tests that started first in a run have hung after they passed, until ctest's
+  # time-out, while wine's server and the prefix's boot were starting under the parallel
+  # load. So the prefix is made, and a server kept for 30 s after its last client is started
+  # and booted by one small program, before the tests start.
+  (
+    export WINEPREFIX=$deps/wine-tests CINDERWATCH_WINDOWS_DEPS=$deps
+    warm() { timeout 300 tools/windows/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1; }
+    warm && timeout 60 wineserver -w && wineserver -p30 </dev/null >/dev/null 2>&1 && warm ||
+      echo "windows: wine was not warmed up; the tests start it" >&2
+  )
   CINDERWATCH_WINDOWS_DEPS=$deps ctest --preset windows-cross -j"$jobs"
   tools/windows/check-release.sh "$zip"
 fi
