@@ -150,9 +150,12 @@ void App::build_ui()
     connect(pin_button, &QPushButton::clicked, this, &App::toggle_pin_mode);
     hide_button = new QPushButton(hide_button_text(DEFAULT_TOGGLE_KEY), this);
     connect(hide_button, &QPushButton::clicked, this, &App::toggle_visibility);
-    header->addWidget(help_button);
-    header->addWidget(pin_button);
-    header->addWidget(hide_button);
+    // A click on a header button leaves the focus where it was (the search field, mostly),
+    // so the next key types there rather than pressing the button again; Tab still reaches them.
+    for (QPushButton* button : {help_button, pin_button, hide_button}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        header->addWidget(button);
+    }
     outer->addLayout(header);
 
     tabs = new QTabWidget(this);

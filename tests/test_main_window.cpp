@@ -113,6 +113,19 @@ TEST_F(MainWindow, TypingAfterStartAndAfterShowingAgainGoesToTheSearchField)
     EXPECT_EQ(help_pressed.count(), 0);
 }
 
+TEST_F(MainWindow, ClickingAHeaderButtonLeavesTheKeysToTheSearchField)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy pin_pressed(window.pin_button, &QPushButton::clicked);
+    QTest::mouseClick(window.pin_button, Qt::LeftButton);
+    ASSERT_EQ(pin_pressed.count(), 1);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), 'c');
+    EXPECT_EQ(pin_pressed.count(), 1);
+    EXPECT_EQ(window.search_tab->input->text(), " c");
+}
+
 TEST_F(MainWindow, ToggleDuringFadeInFadesOutFromFullOpacity)
 {
     window.show();
