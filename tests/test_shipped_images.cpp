@@ -4,11 +4,18 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QUrl>
 #include <QtEndian>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 
+#include "calc/item_icons.h"
+#include "calc/resource_folder.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -33,6 +40,37 @@ TEST(ShippedImages, EveryIconDecodesAsASquarePng)
         ++icons;
     }
     EXPECT_GE(icons, 120);
+}
+
+QByteArray pixels_of(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    return {reinterpret_cast<const char*>(argb.constBits()), argb.sizeInBytes()};
+}
+
+// Found the way the cards look them up, and each its own picture: an alias that points two items
+// at one file, or a generator that draws two items alike, shows one item's icon for another.
+TEST(ShippedImages, EveryItemHasAnIconOfItsOwn)
+{
+    const auto root = cw::test::shipped_resources();
+    std::ifstream items_file(root / "data" / "items_base.json");
+    const auto items = nlohmann::json::parse(items_file);
+    const auto earlier_folder = cw::resource_folder();
+    cw::set_resource_folder(root);
+    cw::clear_icon_path_cache();
+
+    std::map<QByteArray, std::string> seen;
+    for (const auto& [key, entry] : items.items()) {
+        const std::string uri = cw::get_item_icon_path(key);
+        ASSERT_FALSE(uri.empty()) << key << " has no icon";
+        const QImage icon = decode(QUrl(QString::fromStdString(uri)).toLocalFile().toStdString());
+        ASSERT_FALSE(icon.isNull()) << key;
+        const auto [same, unique] = seen.emplace(pixels_of(icon), key);
+        EXPECT_TRUE(unique) << key << " has the icon of " << same->second;
+    }
+    EXPECT_GE(seen.size(), 300u);
+    cw::set_resource_folder(earlier_folder);
+    cw::clear_icon_path_cache();
 }
 
 TEST(ShippedImages, BrandImageAndHeaderIconDecodeAtUsableSizes)

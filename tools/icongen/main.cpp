@@ -2,7 +2,7 @@
 // (background.png, wizard_small.png) and the application icon (packaging/icons/ as SVG and
 // PNGs, packaging/cinderwatch.ico). Run it from anywhere with the repository folder:
 //     icongen /path/to/repository
-// Everything drawn is the project's own: coloured tiles, labels and simple shapes.
+// Everything drawn is the project's own: pictograms from simple shapes, badges and tiles.
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +16,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "app_icon.h"
 #include "brand_images.h"
-#include "item_tile.h"
+#include "item_category.h"
+#include "item_pictogram.h"
 
 namespace {
 
@@ -177,16 +180,45 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "icongen: cannot create rust_icons\n");
         return 1;
     }
-    std::set<QString> written;
+    // An item's pictogram and accent; a badge goes only on items that share both with another.
+    struct Icon {
+        QString key;
+        QString file;
+        ItemCategory category;
+        QColor accent;
+        QString badge;
+    };
+    std::vector<Icon> planned;
+    std::map<std::pair<int, QRgb>, int> sharing;
     for (const auto& [key_text, entry] : items.items()) {
         const QString key = QString::fromStdString(key_text);
-        const QString name = QString::fromStdString(entry.value("display_name", key_text));
         const QString type = QString::fromStdString(entry.value("type", std::string()));
-        const QString label = labels.value(key, label_from_name(name));
-        const QString file = icon_file_names().value(key, key) + ".png";
-        if (!save(draw_item_tile(tile_style_for(type, key), label, kIconSize), icons.filePath(file)))
+        const ItemCategory category = category_of(type, key);
+        const QColor accent = accent_of(category, key);
+        planned.push_back({key, icon_file_names().value(key, key) + ".png", category, accent, QString()});
+        ++sharing[{static_cast<int>(category), accent.rgb()}];
+    }
+    for (Icon& icon : planned) {
+        if (sharing[{static_cast<int>(icon.category), icon.accent.rgb()}] < 2)
+            continue;
+        const auto& entry = items[icon.key.toStdString()];
+        const QString name = QString::fromStdString(entry.value("display_name", icon.key.toStdString()));
+        icon.badge = labels.value(icon.key, label_from_name(name));
+    }
+
+    std::set<QString> written;
+    std::map<QByteArray, QString> drawn;  // pixels to the item first drawn with them
+    for (const Icon& icon : planned) {
+        const QImage image = draw_item_pictogram(icon.category, icon.accent, icon.badge, kIconSize);
+        const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        if (const auto [first, added] = drawn.emplace(pixels, icon.key); !added) {
+            std::fprintf(stderr, "icongen: %s and %s would look the same: give one another badge in labels.txt\n",
+                         qPrintable(first->second), qPrintable(icon.key));
             return 1;
-        written.insert(file);
+        }
+        if (!save(image, icons.filePath(icon.file)))
+            return 1;
+        written.insert(icon.file);
     }
     // The folder holds the generated set only: icons of items that left the data go too.
     for (const QString& file : icons.entryList({"*.png"}, QDir::Files))
