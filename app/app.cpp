@@ -31,6 +31,7 @@
 #include "settings/user_data_dir.h"
 #include "settings/window_controls.h"
 #include "style/border_color.h"
+#include "style/text_halo_style.h"
 
 namespace cw {
 namespace {
@@ -44,6 +45,8 @@ constexpr int autosave_interval_ms = 3000;
 App::App(CrosshairOverlay& overlay, const OutsideWorld& outside_world)
     : QWidget(nullptr), world(outside_world), crosshair_overlay(overlay)
 {
+    // Before any widget of the window exists, so that every label is drawn with the halo.
+    install_text_halo_style();
     stats_overlay = new StatsOverlay(world.ping_runner);
 
     setWindowTitle(product_name);
