@@ -101,6 +101,39 @@ QString label_from_name(const QString& name)
     return label;
 }
 
+// One item's icon: its file, pictogram, accent and badge (empty for none).
+struct PlannedIcon {
+    QString key;
+    QString file;
+    ItemCategory category;
+    QColor accent;
+    QString badge;
+};
+
+// Every item's icon, in the items file's order. A badge goes only on items that share their
+// category and accent with another: from labels.txt, else the display name's initials.
+std::vector<PlannedIcon> plan_icons(const nlohmann::ordered_json& items, const QHash<QString, QString>& labels)
+{
+    std::vector<PlannedIcon> planned;
+    std::map<std::pair<ItemCategory, QRgb>, int> sharing;
+    for (const auto& [key_text, entry] : items.items()) {
+        const QString key = QString::fromStdString(key_text);
+        const QString type = QString::fromStdString(entry.value("type", std::string()));
+        const ItemCategory category = category_of(type, key);
+        const QColor accent = accent_of(category, key);
+        planned.push_back({key, icon_file_names().value(key, key) + ".png", category, accent, QString()});
+        ++sharing[{category, accent.rgb()}];
+    }
+    for (PlannedIcon& icon : planned) {
+        if (sharing[{icon.category, icon.accent.rgb()}] < 2)
+            continue;
+        const auto& entry = items[icon.key.toStdString()];
+        const QString name = QString::fromStdString(entry.value("display_name", icon.key.toStdString()));
+        icon.badge = labels.value(icon.key, label_from_name(name));
+    }
+    return planned;
+}
+
 bool load_fonts()
 {
     const char* files[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -180,35 +213,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "icongen: cannot create rust_icons\n");
         return 1;
     }
-    // An item's pictogram and accent; a badge goes only on items that share both with another.
-    struct Icon {
-        QString key;
-        QString file;
-        ItemCategory category;
-        QColor accent;
-        QString badge;
-    };
-    std::vector<Icon> planned;
-    std::map<std::pair<int, QRgb>, int> sharing;
-    for (const auto& [key_text, entry] : items.items()) {
-        const QString key = QString::fromStdString(key_text);
-        const QString type = QString::fromStdString(entry.value("type", std::string()));
-        const ItemCategory category = category_of(type, key);
-        const QColor accent = accent_of(category, key);
-        planned.push_back({key, icon_file_names().value(key, key) + ".png", category, accent, QString()});
-        ++sharing[{static_cast<int>(category), accent.rgb()}];
-    }
-    for (Icon& icon : planned) {
-        if (sharing[{static_cast<int>(icon.category), icon.accent.rgb()}] < 2)
-            continue;
-        const auto& entry = items[icon.key.toStdString()];
-        const QString name = QString::fromStdString(entry.value("display_name", icon.key.toStdString()));
-        icon.badge = labels.value(icon.key, label_from_name(name));
-    }
+    const std::vector<PlannedIcon> planned = plan_icons(items, labels);
 
     std::set<QString> written;
     std::map<QByteArray, QString> drawn;  // pixels to the item first drawn with them
-    for (const Icon& icon : planned) {
+    for (const PlannedIcon& icon : planned) {
         const QImage image = draw_item_pictogram(icon.category, icon.accent, icon.badge, kIconSize);
         const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
         if (const auto [first, added] = drawn.emplace(pixels, icon.key); !added) {
