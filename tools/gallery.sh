@@ -28,7 +28,7 @@ if [[ -z $bin ]]; then
 fi
 program="$bin/cinderwatch"
 [[ -x $program ]] || { echo "gallery: no built program (build one, or name its folder with --bin)" >&2; exit 2; }
-for tool in Xvfb openbox xcompmgr xsetroot xdotool import convert; do
+for tool in Xvfb openbox xcompmgr xdotool import convert display; do
   command -v "$tool" >/dev/null || { echo "gallery: $tool is missing (tools/install-deps.sh --test installs it)" >&2; exit 2; }
 done
 
@@ -155,15 +155,22 @@ for theme in "${themes[@]}"; do
     stop "$name"
   done
 
-  # At 20 %, over a bright desktop, with a note and the stats box beside the window.
+  # At 20 %, over a bright desktop, with a note and the stats box beside the window. The
+  # desktop is a plain window behind the program: the compositor paints the root window grey
+  # whatever colour it is given once it runs.
+  convert -size 1280x1000 xc:'#d8d0c0' "$work/desktop.png"
+  display -geometry +0+0 "$work/desktop.png" &
+  desktop_pid=$!
+  pids+=("$desktop_pid")
+  sleep 1
   name="$slug-medium-20"
   start "$name" "$(settings "$theme" Medium 20 '"notes_visible": true,
   "notes": [{"id": "note_1", "text": "Raid plan\n4 rockets on the garage door\nthen C4 the TC", "x": 900, "y": 60}],
   "stats_overlay": {"visible": true, "x": 900, "y": 420, "ping_host": "127.0.0.1"}')"
-  xsetroot -solid '#d8d0c0'
   each_tab "$name"
   stop "$name"
-  xsetroot -solid black
+  kill "$desktop_pid"
+  wait "$desktop_pid" 2>/dev/null || true
 
   # Result cards, and the suggestion list over them.
   name="$slug-medium-100"
