@@ -11,6 +11,7 @@
 #include "overlays/sticky_note.h"
 #include "settings/settings_tab.h"
 #include "style/border_color.h"
+#include "support/fresh_settings.h"
 #include "support/test_world.h"
 
 namespace cw {
@@ -34,6 +35,7 @@ TEST(RgbBorderColor, TellingHuesAndTheirTurn)
 
 class AppTheme : public ::testing::Test {
 protected:
+    test::FreshSettings fresh_settings;
     test::TestWorld world;
     CrosshairOverlay overlay;
     std::unique_ptr<App> window = std::make_unique<App>(overlay, world.outside());
