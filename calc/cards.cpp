@@ -15,13 +15,6 @@ using namespace card_markup;
 
 namespace {
 
-std::string img(const std::string& uri, int size, const std::string& style)
-{
-    const std::string pixels = std::to_string(size);
-    return "<img src=\"" + uri + "\" width=\"" + pixels + "\" height=\"" + pixels +
-           "\" style=\"" + style + "\">";
-}
-
 // An integral health reads as a whole number whatever its size (500.0 is 500).
 std::string whole_number_text(double integral)
 {
@@ -35,80 +28,92 @@ std::string whole_number_text(double integral)
 
 }  // namespace
 
-std::string build_item_label_html(const std::string& item, const std::string& value_color,
-                                  int size, const std::string& display_name)
+page::ItemLabel item_label(const std::string& item, const std::string& value_color, int size,
+                           const std::string& display_name)
 {
-    const std::string label = display_name.empty() ? pretty_name(item) : display_name;
-    std::string icon;
-    if (const std::string uri = get_item_icon_path(item); !uri.empty())
-        icon = img(uri, size, "vertical-align:middle; margin-right:12px; border-radius:4px;");
-    return span("white-space:nowrap;",
-                icon + span("color:" + value_color + "; font-weight:700; vertical-align:middle;", label));
+    return {get_item_icon_path(item), size, display_name.empty() ? pretty_name(item) : display_name,
+            value_color, {}};
 }
 
-std::string build_result_header_html(const std::string& item, std::int64_t amount,
-                                     const Theme& theme)
+page::Header result_header(const std::string& item, std::int64_t amount, const Theme& theme)
 {
-    std::string icon;
-    if (const std::string uri = get_item_icon_path(item); !uri.empty())
-        icon = img(uri, 46, "vertical-align:middle; margin-right:14px; border-radius:6px;");
-    return "\n    <div style=\"color:" + theme.text +
-           "; font-size:26px; font-weight:900; margin-bottom:12px;\">\n        " + icon +
-           pretty_name(item) + " " + span("color:" + theme.accent2 + ";", "x" + number_text(amount)) +
-           "\n    </div>\n    ";
+    return {get_item_icon_path(item), pretty_name(item), "x" + number_text(amount), theme.text,
+            theme.accent2};
 }
 
-// A one-cell table: Qt's rich text draws no border, padding or background on a div, but it
-// does on a table and its cells. The fill goes on the table: on the cell, Qt would paint it
-// once more behind every line of text.
-std::string format_card_html(const std::string& title, const std::string& rows_html,
-                             const std::string& border_color, const std::string& title_color)
+page::Card card(const std::string& title, std::vector<page::Block> rows,
+                const std::string& border_color, const std::string& title_color)
 {
-    return "\n    <table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"\n"
-           "        margin-top:12px;\n"
-           "        background-color: rgba(255,255,255,0.03);\n    \"><tr><td style=\"\n"
-           "        border: 1px solid " + border_color + ";\n"
-           "        border-radius: 14px;\n"
-           "        padding: 12px;\n    \">\n"
-           "        <div style=\"\n            color:" + title_color + ";\n"
-           "            font-size:16px;\n"
-           "            font-weight:800;\n"
-           "            margin-bottom:8px;\n"
-           "            letter-spacing:0.5px;\n        \">" + title + "</div>\n"
-           "        " + rows_html + "\n    </td></tr></table>\n    ";
+    return {title, title_color, border_color, std::move(rows)};
 }
 
-std::string build_rows_html(const std::optional<AmountMap>& data, const std::string& value_color,
-                            const RowNotes& notes)
+std::vector<page::Block> amount_rows(const std::optional<AmountMap>& data,
+                                     const std::string& value_color, const RowNotes& notes)
 {
     if (!data || data->empty())
-        return none_placeholder();
-    const std::string outer = "\n        ";
-    const std::string inner = "\n            ";
-    std::string rows;
+        return {none_placeholder()};
+    std::vector<page::Block> rows;
     for (const auto& [key, value] : *data) {
-        const std::string* note = find_note(notes, key);
-        rows += outer +
-                div(row_style, inner + build_item_label_html(key, value_color, 28) + inner +
-                                   white(" : x" + number_text(value)) + (note ? note_span(*note) : "") +
-                                   outer) +
-                outer;
+        page::Block line = row({item_label(key, value_color, 28), white(" : x" + number_text(value))});
+        if (const std::string* found = find_note(notes, key))
+            line.content.push_back(note(*found));
+        rows.push_back(std::move(line));
     }
     return rows;
 }
 
-std::string build_health_rows_html(const std::string&, double health, const std::string& value_color,
-                                   std::int64_t amount)
+std::vector<page::Block> health_rows(double health, const std::string& value_color,
+                                     std::int64_t amount)
 {
     const auto health_text = [](double value) {
         const bool integral = std::isfinite(value) && std::trunc(value) == value;
         return integral ? whole_number_text(value) : number_text(value);
     };
-    std::string rows = div(row_style, bold_label(value_color, "Health") + white(" : " + health_text(health)));
+    std::vector<page::Block> rows{row({bold_label(value_color, "Health"), white(" : " + health_text(health))})};
     if (amount > 1)
-        rows += div(row_style, bold_label(value_color, std::to_string(amount) + " pieces") +
-                                   white(" : " + health_text(round_to_places(health * static_cast<double>(amount), 4))));
+        rows.push_back(row({bold_label(value_color, std::to_string(amount) + " pieces"),
+                            white(" : " + health_text(round_to_places(health * static_cast<double>(amount), 4)))}));
     return rows;
+}
+
+std::string build_item_label_html(const std::string& item, const std::string& value_color, int size,
+                                  const std::string& display_name)
+{
+    return inline_html(item_label(item, value_color, size, display_name));
+}
+
+std::string build_result_header_html(const std::string& item, std::int64_t amount, const Theme& theme)
+{
+    return header_html(result_header(item, amount, theme));
+}
+
+std::string build_rows_html(const std::optional<AmountMap>& data, const std::string& value_color,
+                            const RowNotes& notes)
+{
+    return rows_html(amount_rows(data, value_color, notes));
+}
+
+std::string build_raid_rows_html(const std::optional<AmountMap>& data, const std::string& value_color,
+                                 const RowNotes& notes)
+{
+    return rows_html(raid_rows(data, value_color, notes));
+}
+
+std::string build_eco_rows_html(const std::string& item, const std::optional<EcoRaidAnswer>& eco,
+                                const std::string& value_color)
+{
+    return rows_html(eco_rows(item, eco, value_color));
+}
+
+std::string build_cheapest_rows_html(const std::optional<RaidMix>& result, const std::string& value_color)
+{
+    return rows_html(cheapest_rows(result, value_color));
+}
+
+std::string build_health_rows_html(const std::string&, double health, const std::string& value_color,
+                                   std::int64_t amount)
+{
+    return rows_html(health_rows(health, value_color, amount));
 }
 
 }  // namespace cw

@@ -16,7 +16,7 @@ using namespace card_markup;
 
 namespace {
 
-const std::string plus_separator = white(" + ");
+const page::Text plus_separator = white(" + ");
 
 // The eco methods shown, in this order; the combined method shows the pistol's icon.
 const std::vector<std::string>& eco_method_order()
@@ -36,16 +36,16 @@ const EcoMethod* find_method(const EcoRaidAnswer& eco, const std::string& key)
     return nullptr;
 }
 
-std::string eco_raw_cost_line(const AmountMap& raw_cost)
+page::Block eco_raw_cost_line(const AmountMap& raw_cost)
 {
-    std::string bits;
+    page::Block line{{muted_color, 12, 0}, 0, 18, 8, {}};
     for (const auto& [material, amount] : raw_cost) {
-        if (!bits.empty())
-            bits += span("color:#64748b;", " \xE2\x80\xA2 ");  // a bullet, in UTF-8
-        bits += build_item_label_html(material, muted_color, 20) +
-                span("color:#cbd5e1;", " : x" + number_text(amount));
+        if (!line.content.empty())
+            line.content.push_back(text(" \xE2\x80\xA2 ", "#64748b"));  // a bullet, in UTF-8
+        line.content.push_back(item_label(material, muted_color, 20));
+        line.content.push_back(text(" : x" + number_text(amount), "#cbd5e1"));
     }
-    return div("margin-left:18px; margin-bottom:8px; color:" + muted_color + "; font-size:12px;", bits);
+    return line;
 }
 
 struct RaidPart {
@@ -72,7 +72,7 @@ std::vector<std::vector<RaidPart>> group_raid_lines(const AmountMap& data)
 }
 
 // "3 pieces, each destroyed on its own: C4 x2 + Rocket x1 each".
-std::string pieces_line(const RaidMix& mix)
+page::Block pieces_line(const RaidMix& mix)
 {
     std::string parts;
     for (const auto& [item, count] : mix.parts) {
@@ -80,91 +80,86 @@ std::string pieces_line(const RaidMix& mix)
             parts += " + ";
         parts += pretty_name(item) + " x" + number_text(count / mix.pieces);
     }
-    return div("margin-left:4px; margin-bottom:6px; color:" + muted_color + "; font-size:12px;",
-               number_text(mix.pieces) + " pieces, each destroyed on its own: " + parts + " each");
+    return {{muted_color, 12, 0}, 0, 4, 6,
+            {text(number_text(mix.pieces) + " pieces, each destroyed on its own: " + parts + " each")}};
 }
 
 }  // namespace
 
-std::string build_raid_rows_html(const std::optional<AmountMap>& data,
-                                 const std::string& value_color, const RowNotes& notes)
+std::vector<page::Block> raid_rows(const std::optional<AmountMap>& data,
+                                   const std::string& value_color, const RowNotes& notes)
 {
     if (!data || data->empty())
-        return none_placeholder();
-    std::string rows;
+        return {none_placeholder()};
+    std::vector<page::Block> rows;
     for (const auto& line : group_raid_lines(*data)) {
-        std::string content;
+        page::Block block = row();
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (i > 0)
-                content += plus_separator;
-            content += build_item_label_html(line[i].item, value_color, 28) +
-                       white(" : x" + number_text(line[i].count));
-            if (const std::string* note = find_note(notes, *line[i].key))
-                content += note_span(*note);
+                block.content.push_back(plus_separator);
+            block.content.push_back(item_label(line[i].item, value_color, 28));
+            block.content.push_back(white(" : x" + number_text(line[i].count)));
+            if (const std::string* found = find_note(notes, *line[i].key))
+                block.content.push_back(note(*found));
         }
-        rows += div(row_style, content);
+        rows.push_back(std::move(block));
     }
     return rows;
 }
 
-std::string build_eco_rows_html(const std::string& item, const std::optional<EcoRaidAnswer>& eco,
-                                const std::string& value_color)
+std::vector<page::Block> eco_rows(const std::string& item, const std::optional<EcoRaidAnswer>& eco,
+                                  const std::string& value_color)
 {
     if (!eco || eco->empty())
-        return none_placeholder();
-    std::string methods;
+        return {none_placeholder()};
+    std::vector<page::Block> rows;
+    if (is_soft_side_target(item))
+        rows.push_back({{muted_color, 12, 700}, 0, 4, 8, {text("SOFT SIDE VALUES")}});
+    const std::size_t heading = rows.size();
     for (const auto& key : eco_method_order()) {
         const EcoMethod* method = find_method(*eco, key);
         if (!method)
             continue;
         const std::string& icon_item = key == combined_eco_method ? combined_eco_icon_item : key;
-        methods += div(row_style, build_item_label_html(icon_item, value_color, 28, method->display_name) +
-                                      white(" : " + method->detail));
+        rows.push_back(row({item_label(icon_item, value_color, 28, method->display_name),
+                            white(" : " + method->detail)}));
         if (!method->raw_cost.empty())
-            methods += eco_raw_cost_line(method->raw_cost);
+            rows.push_back(eco_raw_cost_line(method->raw_cost));
     }
-    if (methods.empty())
-        return none_placeholder();
-    if (!is_soft_side_target(item))
-        return methods;
-    return div("margin-left:4px; margin-bottom:8px; color:" + muted_color +
-                   "; font-size:12px; font-weight:700;",
-               "SOFT SIDE VALUES") +
-           methods;
+    if (rows.size() == heading)
+        return {none_placeholder()};
+    return rows;
 }
 
-std::string build_cheapest_rows_html(const std::optional<RaidMix>& result,
-                                     const std::string& value_color)
+std::vector<page::Block> cheapest_rows(const std::optional<RaidMix>& result,
+                                       const std::string& value_color)
 {
     if (!result)
-        return none_placeholder();
+        return {none_placeholder()};
 
-    std::string combination;
+    page::Block combination{{}, 0, 4, 6, {}};
     for (std::size_t i = 0; i < result->parts.size(); ++i) {
         if (i > 0)
-            combination += plus_separator;
+            combination.content.push_back(plus_separator);
         const auto& [item, count] = result->parts[i];
-        combination += build_item_label_html(item, value_color, 30) + white(" x" + number_text(count));
+        combination.content.push_back(item_label(item, value_color, 30));
+        combination.content.push_back(white(" x" + number_text(count)));
     }
-    std::string rows = div("margin-left:4px; margin-bottom:6px;", combination);
+    std::vector<page::Block> rows{std::move(combination)};
     if (result->pieces > 1)
-        rows += pieces_line(*result);
+        rows.push_back(pieces_line(*result));
 
     const auto figure = [&](const std::string& label, const std::string& value) {
-        return div(row_style, bold_label(value_color, label) + white(" : " + value));
+        rows.push_back(row({bold_label(value_color, label), white(" : " + value)}));
     };
-    rows += figure("Sulfur Cost", number_text(result->sulfur));
-    rows += figure("Total Damage", number_text(result->total_damage));
-    rows += figure("Overkill", number_text(result->overkill));
+    figure("Sulfur Cost", number_text(result->sulfur));
+    figure("Total Damage", number_text(result->total_damage));
+    figure("Overkill", number_text(result->overkill));
 
     if (!result->base_cost.empty()) {
-        rows += div("margin-top:8px; margin-left:4px; color:" + muted_color +
-                        "; font-size:12px; font-weight:700;",
-                    "RAW COST");
+        rows.push_back({{muted_color, 12, 700}, 8, 4, 0, {text("RAW COST")}});
         for (const auto& [material, amount] : result->base_cost)
-            rows += div("margin-left:4px; margin-bottom:3px;",
-                        build_item_label_html(material, value_color, 28) +
-                            white(" : x" + number_text(amount)));
+            rows.push_back({{}, 0, 4, 3, {item_label(material, value_color, 28), white(" : x" + number_text(amount))}});
     }
     return rows;
 }

@@ -1,9 +1,12 @@
 #include "calc/results_page.h"
 
+#include <utility>
+
 #include "calc/card_markup.h"
 #include "calc/cards.h"
 #include "calc/game_data.h"
 #include "calc/name_resolution.h"
+#include "calc/page_html.h"
 #include "calc/queries.h"
 #include "calc/raid_plan.h"
 #include "calc/raid_plan_page.h"
@@ -19,72 +22,68 @@ namespace {
 // A mix whose overkill is this small counts as exact.
 constexpr double exact_mix_overkill = 0.0001;
 
-std::string block(const std::string& style, const std::string& text)
+page::Block line(const std::string& content, const page::TextStyle& style, int margin_top = 0,
+                 int margin_bottom = 0)
 {
-    return "<div style=\"" + style + "\">" + text + "</div>\n";
+    return {style, margin_top, 0, margin_bottom, {text(content)}};
 }
 
-std::string themed_style(const std::string& color, const std::string& rest)
-{
-    return "color:" + color + "; " + rest;
-}
-
-std::string craft_yield_line(const std::string& item, std::int64_t amount)
+std::optional<page::Block> craft_yield_line(const std::string& item, std::int64_t amount)
 {
     const std::int64_t yield = get_craft_yield(item);
     if (yield <= 1)
-        return {};
+        return std::nullopt;
     const std::int64_t crafts = get_crafts_needed(item, amount);
-    return block("color:#94a3b8; font-size:13px; margin-top:-4px; margin-bottom:8px;",
-                 "Craft yield: " + std::to_string(yield) + " per craft \u2022 Crafts needed for x" +
-                     std::to_string(amount) + ": " + std::to_string(crafts) +
-                     " \u2022 Total produced: " + std::to_string(saturating_mul(crafts, yield)));
+    return line("Craft yield: " + std::to_string(yield) + " per craft \u2022 Crafts needed for x" +
+                    std::to_string(amount) + ": " + std::to_string(crafts) +
+                    " \u2022 Total produced: " + std::to_string(saturating_mul(crafts, yield)),
+                {muted_color, 13, 0}, -4, 8);
 }
 
-std::string no_sections_block()
-{
-    return block("color:#f87171; font-size:16px; font-weight:800; margin-top:12px;",
-                 "No sections selected") +
-           block("color:#94a3b8; margin-top:6px;", "Turn on one or more filters, or press Show All.");
-}
+const std::string alarm_color = "#f87171";
 
 bool has_rows(const std::optional<AmountMap>& map) { return map && !map->empty(); }
 
-std::string no_match_heading()
-{
-    return block("color:#f87171; font-size:18px; font-weight:800;", "No item found");
-}
+page::Block no_match_heading() { return line("No item found", {alarm_color, 18, 800}); }
 
 }  // namespace
 
-std::string build_welcome_html(const Theme& theme)
+page::Page welcome_page(const Theme& theme)
 {
-    std::string html =
-        block(themed_style(theme.text, "font-size:22px; font-weight:900; margin-bottom:10px;"),
-              "Search any item") +
-        block(themed_style(theme.muted, "margin-bottom:8px; font-size:14px;"),
-              "Type a Rust item or structure to see crafting cost, raid cost, recycle value, and "
-              "damage info.") +
-        block(themed_style(theme.accent2, "font-weight:800; margin-bottom:4px;"), "Examples");
+    page::Page welcome{{line("Search any item", {theme.text, 22, 900}, 0, 10),
+                        line("Type a Rust item or structure to see crafting cost, raid cost, recycle "
+                             "value, and damage info.",
+                             {theme.muted, 14, 0}, 0, 8),
+                        line("Examples", {theme.accent2, 0, 800}, 0, 4)}};
     for (const char* example : {"c4", "garage_door", "sheet_metal_double_door", "rocket 4"})
-        html += block("color:" + theme.text + ";", std::string("\u2022 ") + example);
-    return html;
+        welcome.elements.push_back(line(std::string("\u2022 ") + example, {theme.text, 0, 0}));
+    return welcome;
 }
 
-std::string build_no_match_html()
+page::Page no_match_page()
 {
-    return no_match_heading() + block("color:#94a3b8; margin-top:6px;",
-                                      "Try typing part of the item name and click a suggestion.");
+    return {{no_match_heading(),
+             line("Try typing part of the item name and click a suggestion.", {muted_color, 0, 0}, 6)}};
 }
+
+page::Page did_you_mean_page(const std::vector<std::string>& candidates, const Theme& theme)
+{
+    std::vector<page::Block> rows;
+    for (const std::string& item : candidates) {
+        page::ItemLabel label = item_label(item, suggestion_value_color, 28);
+        label.link = search_link(item);
+        rows.push_back(row({std::move(label)}));
+    }
+    return {{no_match_heading(), card("DID YOU MEAN", std::move(rows), theme.accent2, theme.accent2)}};
+}
+
+std::string build_welcome_html(const Theme& theme) { return page_html(welcome_page(theme)); }
+
+std::string build_no_match_html() { return page_html(no_match_page()); }
 
 std::string build_did_you_mean_html(const std::vector<std::string>& candidates, const Theme& theme)
 {
-    std::string rows;
-    for (const std::string& item : candidates)
-        rows += card_markup::div(card_markup::row_style,
-                                 "<a href=\"" + search_link(item) + "\" style=\"text-decoration:none;\">" +
-                                     build_item_label_html(item, suggestion_value_color, 28) + "</a>");
-    return no_match_heading() + format_card_html("DID YOU MEAN", rows, theme.accent2, theme.accent2);
+    return page_html(did_you_mean_page(candidates, theme));
 }
 
 std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_t amount,
@@ -134,77 +133,94 @@ ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
     return answers;
 }
 
-std::string render_results_page(const ResultsAnswers& answers, const PageOptions& options,
-                                const Theme& theme)
+page::Page results_page(const ResultsAnswers& answers, const PageOptions& options, const Theme& theme)
 {
     const std::string& item = answers.item;
-    std::string page = build_result_header_html(item, answers.amount, theme);
-    page += craft_yield_line(item, answers.amount);
+    page::Page page{{result_header(item, answers.amount, theme)}};
+    std::vector<page::Element>& cards = page.elements;
+    if (auto yield = craft_yield_line(item, answers.amount))
+        cards.push_back(std::move(*yield));
 
     const SectionFilters& filters = options.filters;
-    if (!filters.any())
-        return page + no_sections_block();
+    if (!filters.any()) {
+        cards.push_back(line("No sections selected", {alarm_color, 16, 800}, 12));
+        cards.push_back(line("Turn on one or more filters, or press Show All.", {muted_color, 0, 0}, 6));
+        return page;
+    }
 
     if (answers.health)
-        page += format_card_html("TARGET HEALTH",
-                                 build_health_rows_html(item, *answers.health, health_value_color,
-                                                        answers.amount),
-                                 theme.accent2, theme.accent2);
+        cards.push_back(card("TARGET HEALTH", health_rows(*answers.health, health_value_color, answers.amount),
+                             theme.accent2, theme.accent2));
     if (answers.cheapest_mix) {
         std::string title = "CHEAPEST RAID PATH";
         if (answers.cheapest_mix->overkill <= exact_mix_overkill)
             title += " (EXACT OR NEAR EXACT)";
-        page += format_card_html(title, build_cheapest_rows_html(answers.cheapest_mix, raid_value_color),
-                                 theme.danger, theme.danger);
+        cards.push_back(card(title, cheapest_rows(answers.cheapest_mix, raid_value_color), theme.danger,
+                             theme.danger));
     }
     if (filters.direct)
-        page += format_card_html("DIRECT RECIPE",
-                                 build_rows_html(answers.direct_recipe, recipe_value_color),
-                                 theme.success, theme.success);
+        cards.push_back(card("DIRECT RECIPE", amount_rows(answers.direct_recipe, recipe_value_color),
+                             theme.success, theme.success));
     if (filters.base)
-        page += format_card_html("BASE COST", build_rows_html(answers.base_cost, base_cost_value_color),
-                                 theme.warning, theme.warning);
+        cards.push_back(card("BASE COST", amount_rows(answers.base_cost, base_cost_value_color),
+                             theme.warning, theme.warning));
     if (filters.raid && has_rows(answers.raid_card))
-        page += format_card_html("RAID OPTIONS",
-                                 build_raid_rows_html(answers.raid_card, raid_value_color,
-                                                      answers.raid_card_notes),
-                                 theme.danger, theme.danger);
+        cards.push_back(card("RAID OPTIONS",
+                             raid_rows(answers.raid_card, raid_value_color, answers.raid_card_notes),
+                             theme.danger, theme.danger));
     if (filters.raid && answers.eco_raid && !answers.eco_raid->empty()) {
         std::string title = "ECO RAID";
         if (is_soft_side_target(item))
             title += " (SOFT SIDE)";
-        page += format_card_html(title, build_eco_rows_html(item, answers.eco_raid, raid_value_color),
-                                 theme.danger, theme.danger);
+        cards.push_back(card(title, eco_rows(item, answers.eco_raid, raid_value_color), theme.danger,
+                             theme.danger));
     }
     if (filters.recycler && has_rows(answers.recycle))
-        page += format_card_html("RECYCLER", build_rows_html(answers.recycle, recycler_value_color),
-                                 theme.accent, theme.accent2);
+        cards.push_back(card("RECYCLER", amount_rows(answers.recycle, recycler_value_color), theme.accent,
+                             theme.accent2));
     if (filters.damage && has_rows(answers.damage))
-        page += format_card_html(get_damage_title(item, answers.amount),
-                                 build_rows_html(answers.damage, damage_value_color, answers.damage_notes),
-                                 theme.accent2, theme.accent2);
+        cards.push_back(card(get_damage_title(item, answers.amount),
+                             amount_rows(answers.damage, damage_value_color, answers.damage_notes),
+                             theme.accent2, theme.accent2));
     return page;
 }
 
-ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
-                               const Theme& theme)
+std::string render_results_page(const ResultsAnswers& answers, const PageOptions& options,
+                                const Theme& theme)
+{
+    return page_html(results_page(answers, options, theme));
+}
+
+namespace {
+
+std::pair<PageKind, page::Page> kind_and_content(const SearchValues& search, const PageOptions& options, const Theme& theme)
 {
     if (!search.target_list.empty()) {
         // A list is recorded like a search once one of its names found an item.
         const RaidPlan plan = build_raid_plan(search.target_list, options.include_hv);
         return {search.item.empty() ? PageKind::no_match : PageKind::results,
-                render_raid_plan_page(plan, theme)};
+                raid_plan_page(plan, theme)};
     }
     if (search.item.empty())
-        return {PageKind::welcome, build_welcome_html(theme)};
+        return {PageKind::welcome, welcome_page(theme)};
     if (!DATA.contains(search.item)) {
         const std::vector<std::string> candidates = did_you_mean_candidates(search.item);
         if (candidates.empty())
-            return {PageKind::no_match, build_no_match_html()};
-        return {PageKind::did_you_mean, build_did_you_mean_html(candidates, theme)};
+            return {PageKind::no_match, no_match_page()};
+        return {PageKind::did_you_mean, did_you_mean_page(candidates, theme)};
     }
     const ResultsAnswers answers = gather_results(search.item, search.amount, options);
-    return {PageKind::results, render_results_page(answers, options, theme)};
+    return {PageKind::results, results_page(answers, options, theme)};
+}
+
+}  // namespace
+
+ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
+                               const Theme& theme)
+{
+    auto [kind, content] = kind_and_content(search, options, theme);
+    std::string html = page_html(content);
+    return {kind, std::move(content), std::move(html)};
 }
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include "calc/amount.h"
 #include "calc/card_notes.h"
 #include "calc/eco_raid.h"
+#include "calc/page_model.h"
 #include "calc/raid_mix.h"
 #include "calc/search_input.h"
 #include "style/theme_table.h"
@@ -53,15 +54,20 @@ struct ResultsAnswers {
 
 enum class PageKind { welcome, no_match, did_you_mean, results };
 
+// The page as data, for the window's document, and as markup.
 struct ResultsPage {
     PageKind kind = PageKind::welcome;
+    page::Page content;
     std::string html;
 };
 
-std::string build_welcome_html(const Theme& theme);
-std::string build_no_match_html();
+page::Page welcome_page(const Theme& theme);
+page::Page no_match_page();
 // For a text that names no item but comes near some: the no-match heading and a card of the
 // candidates, each its icon and display name, linked to the search for it.
+page::Page did_you_mean_page(const std::vector<std::string>& candidates, const Theme& theme);
+std::string build_welcome_html(const Theme& theme);
+std::string build_no_match_html();
 std::string build_did_you_mean_html(const std::vector<std::string>& candidates, const Theme& theme);
 
 // The RAID OPTIONS rows: for a building piece its raid methods times the amount (high-velocity
@@ -74,6 +80,7 @@ std::optional<AmountMap> get_raid_card_data(const std::string& item, std::int64_
 ResultsAnswers gather_results(const std::string& item, std::int64_t amount,
                               const PageOptions& options);
 // The results page of those answers: header, craft-yield line and the cards.
+page::Page results_page(const ResultsAnswers& answers, const PageOptions& options, const Theme& theme);
 std::string render_results_page(const ResultsAnswers& answers, const PageOptions& options,
                                 const Theme& theme);
 

@@ -90,9 +90,8 @@ TEST_F(Cards, AmountRowsKeepTheKindOfEachValue)
     EXPECT_EQ(build_rows_html(std::nullopt, "#fff"), none);
     EXPECT_EQ(build_rows_html(AmountMap{}, "#fff"), none);
     EXPECT_EQ(build_rows_html(map_of({{"c4", Amount::whole(2)}}), "#fca5a5"),
-              "\n        <div style=\"margin-left:4px; margin-bottom:4px;\">\n            " +
-                  c4_label("#fca5a5") +
-                  "\n            <span style=\"color:#ffffff;\"> : x2</span>\n        </div>\n        ");
+              "<div style=\"margin-left:4px; margin-bottom:4px;\">" + c4_label("#fca5a5") +
+                  "<span style=\"color:#ffffff;\"> : x2</span></div>");
 
     const std::string rows = build_rows_html(
         map_of({{"wood_wall", Amount::real(288.3)}, {"stone_wall", Amount::whole(1000)},

@@ -46,7 +46,7 @@ TEST_F(ResultsPageOnShippedData, WelcomeAndNoMatchCards)
         const std::string& html = welcome.html;
         EXPECT_NE(html.find("color:" + theme.text + "; font-size:22px; font-weight:900; margin-bottom:10px;\">Search any item"),
                   std::string::npos) << name;
-        EXPECT_NE(html.find("color:" + theme.muted + "; margin-bottom:8px; font-size:14px;\">Type a Rust item"),
+        EXPECT_NE(html.find("color:" + theme.muted + "; font-size:14px; margin-bottom:8px;\">Type a Rust item"),
                   std::string::npos) << name;
         EXPECT_NE(html.find("color:" + theme.accent2 + "; font-weight:800; margin-bottom:4px;\">Examples"),
                   std::string::npos) << name;
