@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/result_view.h"
 #include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/item_icons.h"
@@ -110,19 +110,15 @@ private:
             search_.out->loadResource(QTextDocument::ImageResource, QUrl(uri));
     }
 
-    // The page in a document set up as the view's own: its font, style, margin and width,
-    // and the view as its parent, which hands it the kept icons.
+    // The page built as the view builds its own: its font, margin and width, and the view
+    // as its parent, which hands it the kept icons.
     void lay_out_page(const std::string& item)
     {
         const PageOptions every_card{SectionFilters{}, true, true};
         const ResultsPage page = build_results_page({item, 1}, every_card, window_.appearance.current_theme());
-        QTextDocument* shown = search_.out->document();
-        page_ = new QTextDocument(search_.out);
-        page_->setDefaultFont(shown->defaultFont());
-        page_->setDefaultStyleSheet(shown->defaultStyleSheet());
-        page_->setDocumentMargin(shown->documentMargin());
+        page_ = search_.out->new_document(page.content);
         page_->setTextWidth(search_.out->viewport()->width());
-        page_->setHtml(QString::fromStdString(page.html));
+        page_->setLayoutEnabled(true);
         page_->size();  // the layout
     }
 

@@ -215,7 +215,7 @@ void SearchTab::run(const QString& text, bool track)
     const ResultsPage page = build_results_page(search, page_options_of(*this), appearance_.current_theme());
     if (page.kind != PageKind::results) {
         last_results_page_ = to_qt(page.html);
-        out->setHtml(last_results_page_);
+        out->show_page(page.content);
         return;
     }
     if (track)
@@ -225,7 +225,7 @@ void SearchTab::run(const QString& text, bool track)
     if (results == last_results_page_)
         return;
     last_results_page_ = results;
-    out->setHtml(results);
+    out->show_page(page.content);
 }
 
 void SearchTab::search_now() { run(input->text(), true); }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "app/result_view.h"
 #include "calc/search_input.h"
 #include "settings/settings_parts.h"
 
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTextBrowser;
 class QUrl;
 
 namespace cw {
@@ -82,7 +82,7 @@ public:
     QCheckBox* filter_raid = nullptr;
     QCheckBox* filter_recycler = nullptr;
     QCheckBox* filter_damage = nullptr;
-    QTextBrowser* out = nullptr;
+    ResultView* out = nullptr;
     QCompleter* completer = nullptr;
     ItemSuggestionModel* completer_model = nullptr;
     QWidget* amount_row_widget = nullptr;

@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -348,19 +349,22 @@ TEST_F(SearchTabTest, AnUnchangedPageLeavesTheViewAndItsScrollPositionAlone)
     scroll->setValue(scroll->maximum() / 2);
     const int position = scroll->value();
     ASSERT_GT(position, 0);
-    QSignalSpy relaid(window.search_tab->out->document(), &QTextDocument::contentsChanged);
+    // Every new page is a new document; the one shown must stay, untouched.
+    const QPointer<QTextDocument> shown = window.search_tab->out->document();
+    QSignalSpy relaid(shown.data(), &QTextDocument::contentsChanged);
 
     press_return();
     QTest::mouseClick(window.search_tab->search_now_button, Qt::LeftButton);
     window.search_tab->amount_input->setValue(1);       // no change at all
     window.search_tab->filter_damage->setChecked(false);  // a stone wall has no damage card to hide
     window.appearance.theme_name = QStringLiteral("Neon");  // a theme change alone rebuilds nothing
+    EXPECT_EQ(window.search_tab->out->document(), shown);
     EXPECT_EQ(relaid.count(), 0);
     EXPECT_EQ(scroll->value(), position);
 
-    // A different page is set, in the new theme's colours.
+    // A different page is set, in the new theme's colours, and the old one let go.
     type("stone_wall 2");
-    EXPECT_GT(relaid.count(), 0);
+    EXPECT_TRUE(shown.isNull());
     EXPECT_EQ(window.search_tab->last_results_page(), page_for("stone_wall", 2));
 }
 
