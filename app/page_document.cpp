@@ -1,6 +1,8 @@
 #include "app/page_document.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -77,8 +79,12 @@ QTextBlockFormat PageDocumentBuilder::block_format(int top, int left, int bottom
     return format;
 }
 
-const QTextCharFormat& PageDocumentBuilder::char_format(const TextStyle& style, const QString& link)
+const QTextCharFormat& PageDocumentBuilder::char_format(const TextStyle& given, const QString& link)
 {
+    // A link's text without a colour of its own takes the palette's link colour, as in markup.
+    TextStyle style = given;
+    if (!link.isEmpty() && style.color.empty())
+        style.color = QGuiApplication::palette().color(QPalette::Link).name().toStdString();
     const QString key = to_qt(style.color) + QLatin1Char('|') + QString::number(style.pixel_size) +
                         QLatin1Char('|') + QString::number(style.weight) + QLatin1Char('|') + link;
     auto found = char_formats_.constFind(key);
@@ -132,6 +138,7 @@ void PageDocumentBuilder::insert_inline(QTextCursor& cursor, const TextStyle& bl
         image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
         cursor.insertImage(image);
         after_space_ = false;
+        insert_text(cursor, QString(QChar::Nbsp), char_format(block_style, link));
     }
     QTextCharFormat name = char_format(over(block_style, {label.color, 0, 700}), link);
     name.setVerticalAlignment(QTextCharFormat::AlignMiddle);
@@ -152,6 +159,7 @@ void PageDocumentBuilder::insert_header(QTextCursor& cursor, const Header& heade
         image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
         cursor.insertImage(image);
         after_space_ = false;
+        insert_text(cursor, QString(QChar::Nbsp), char_format(style));
     }
     insert_text(cursor, to_qt(header.title + " "), char_format(style));
     insert_text(cursor, to_qt(header.accent), char_format(over(style, {header.accent_color, 0, 0})));

@@ -27,6 +27,10 @@ std::string escaped(const std::string& text)
     return out;
 }
 
+// Qt's rich text leaves out an inline image's margin, so a no-break space keeps the name
+// off its icon; a browser shows both.
+const std::string icon_gap = "&nbsp;";
+
 std::string px(int pixels) { return std::to_string(pixels) + "px"; }
 
 using Declarations = std::vector<std::string>;
@@ -103,7 +107,7 @@ std::string inline_html(const Inline& run)
     if (!label.icon_uri.empty()) {
         const std::string size = std::to_string(label.icon_size);
         html = "<img src=\"" + escaped(label.icon_uri) + "\" width=\"" + size + "\" height=\"" + size +
-               "\" style=\"vertical-align:middle; margin-right:12px; border-radius:4px;\">";
+               "\" style=\"vertical-align:middle; margin-right:12px; border-radius:4px;\">" + icon_gap;
     }
     html = span("white-space:nowrap;",
                 html + span("color:" + label.color + "; font-weight:700; vertical-align:middle;",
@@ -119,7 +123,7 @@ std::string header_html(const Header& header)
     if (!header.icon_uri.empty()) {
         const std::string size = std::to_string(header_icon_size);
         icon = "<img src=\"" + escaped(header.icon_uri) + "\" width=\"" + size + "\" height=\"" + size +
-               "\" style=\"vertical-align:middle; margin-right:14px; border-radius:6px;\">";
+               "\" style=\"vertical-align:middle; margin-right:14px; border-radius:6px;\">" + icon_gap;
     }
     return "\n    <div style=\"color:" + header.color + "; font-size:" + px(header_pixel_size) +
            "; font-weight:" + std::to_string(header_weight) + "; margin-bottom:" +

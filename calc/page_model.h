@@ -25,7 +25,8 @@ struct Text {
 };
 
 // An item's icon (when it has one) and its bold name, kept together on one line, and a link
-// to run a search when the card offers one.
+// to run a search when the card offers one. A no-break space keeps the name off the icon,
+// here and in the header.
 struct ItemLabel {
     std::string icon_uri;  // a file URI, or empty
     int icon_size = 28;    // square, in pixels

@@ -225,5 +225,64 @@ TEST(CardRendering, CardsAreFramedPanels)
     }
 }
 
+// Qt draws no margin beside an inline image, so the label's own space keeps the name off
+// its icon: between the icon's right edge and the name's first pixel, a few columns of
+// nothing but background, in the header, in a card row and on the plan page.
+TEST(CardRendering, IconsKeepAGapFromTheirNames)
+{
+    test::TempDataFolder data(R"({"c4": {"display_name": "Timed Explosive Charge"},
+                                   "stone_wall": {"display_name": "Stone Wall", "health": 500}})",
+                              R"({"stone_wall": {"raid": {"c4": 1}}})");
+    data.load();
+    clear_icon_path_cache();
+    write_icon(data.path() / "rust_icons" / "c4.png", header_icon_colour);
+    const Theme& theme = *find_theme("Neon");
+    AmountMap rows;
+    rows.set("c4", Amount::whole(2));
+    const page::Page results{{result_header("c4", 1, theme),
+                              card("RAID OPTIONS", raid_rows(rows, "#fca5a5"), theme.danger, theme.danger)}};
+    const page::Page plan = build_results_page(read_search_text("stone wall, c4", 1), {}, theme).content;
+
+    for (const page::Page* shown : {&results, &plan}) {
+        ResultView view;
+        view.setStyleSheet(QStringLiteral("QTextBrowser { background: rgb(8, 12, 22); border: none; }"));
+        view.resize(600, 900);
+        view.show_page(*shown);
+        view.show();
+        const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        int icons = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            // An icon's top row: the first row of a run of its colour.
+            int left = 0;
+            while (left < image.width() && image.pixelColor(left, y) != header_icon_colour)
+                ++left;
+            if (left == image.width() || (y > 0 && image.pixelColor(left, y - 1) == header_icon_colour))
+                continue;
+            int right = left, bottom = y;
+            while (right + 1 < image.width() && image.pixelColor(right + 1, y) == header_icon_colour)
+                ++right;
+            while (bottom + 1 < image.height() && image.pixelColor(left, bottom + 1) == header_icon_colour)
+                ++bottom;
+            const QColor background = image.pixelColor(left - 1, (y + bottom) / 2);
+            int gap = 0;
+            for (int x = right + 1; x < image.width(); ++x, ++gap) {
+                bool empty = true;
+                for (int row = y; row <= bottom; ++row)
+                    empty = empty && image.pixelColor(x, row) == background;
+                if (!empty)
+                    break;
+            }
+            SCOPED_TRACE("icon " + std::to_string(right - left + 1) + " px at y " + std::to_string(y));
+            EXPECT_GE(gap, 3);
+            EXPECT_LT(gap, right - left);  // a gap, not the rest of the line
+            ++icons;
+            y = bottom;
+        }
+        EXPECT_GE(icons, 2);
+    }
+    clear_icon_path_cache();
+}
+
 }  // namespace
 }  // namespace cw

@@ -49,7 +49,7 @@ protected:
         const std::string px = std::to_string(size);
         return R"(<span style="white-space:nowrap;"><img src=")" + c4_icon + R"(" width=")" + px +
                R"(" height=")" + px +
-               R"(" style="vertical-align:middle; margin-right:12px; border-radius:4px;"><span style="color:)" +
+               R"(" style="vertical-align:middle; margin-right:12px; border-radius:4px;">&nbsp;<span style="color:)" +
                color + R"(; font-weight:700; vertical-align:middle;">C4</span></span>)";
     }
 };
@@ -71,7 +71,7 @@ TEST_F(Cards, ResultHeaderAndCardFrame)
               "\n    <div style=\"color:#f0fdf4; font-size:26px; font-weight:900; margin-bottom:12px;\">"
               "\n        <img src=\"" + c4_icon +
                   "\" width=\"46\" height=\"46\" style=\"vertical-align:middle; margin-right:14px; "
-                  "border-radius:6px;\">C4 <span style=\"color:#86efac;\">x4</span>\n    </div>\n    ");
+                  "border-radius:6px;\">&nbsp;C4 <span style=\"color:#86efac;\">x4</span>\n    </div>\n    ");
     EXPECT_EQ(format_card_html("RAID", "<p>rows</p>", "#ef4444", "#86efac"),
               "\n    <table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"\n"
               "        margin-top:12px;\n        background-color: rgba(255,255,255,0.03);\n"
@@ -119,7 +119,7 @@ TEST_F(Cards, RaidRowsJoinContinuationKeys)
     const std::string eoka_icon = file_uri(fs::canonical(data.path() / "rust_icons" / "eoka_pistol.png"));
     EXPECT_EQ(two_lines,
               open + R"(<span style="white-space:nowrap;"><img src=")" + eoka_icon +
-                  R"(" width="28" height="28" style="vertical-align:middle; margin-right:12px; border-radius:4px;">)" +
+                  R"(" width="28" height="28" style="vertical-align:middle; margin-right:12px; border-radius:4px;">&nbsp;)" +
                   label("Eoka Pistol") + R"(</span><span style="color:#ffffff;"> : x1</span>)" + plus +
                   R"(<span style="white-space:nowrap;">)" + label("Handmade Shell") +
                   R"(</span><span style="color:#ffffff;"> : x47</span></div>)" + open + c4_label("#f00") +
@@ -284,7 +284,7 @@ TEST_F(Cards, EcoRowsInTheFixedOrderWithRawCosts)
     const std::string eoka_icon = file_uri(fs::canonical(data.path() / "rust_icons" / "eoka_pistol.png"));
     EXPECT_NE(wall.find(R"(<div style="margin-left:4px; margin-bottom:4px;"><span style="white-space:nowrap;"><img src=")" +
                         eoka_icon + R"(" width="28" height="28" style="vertical-align:middle; margin-right:12px; )"
-                        R"(border-radius:4px;"><span style="color:#f00; font-weight:700; vertical-align:middle;">)"
+                        R"(border-radius:4px;">&nbsp;<span style="color:#f00; font-weight:700; vertical-align:middle;">)"
                         R"(Eoka Pistol + Handmade Shell</span></span><span style="color:#ffffff;"> : Eoka Pistol x1 + )"
                         R"(Handmade Shell x47</span></div>)"),
               std::string::npos)
@@ -332,7 +332,7 @@ TEST(CheapestCard, WorkedExample)
     EXPECT_EQ(rows,
               R"(<div style="margin-left:4px; margin-bottom:6px;"><span style="white-space:nowrap;"><img src=")" +
                   icon + R"(" width="30" height="30" style="vertical-align:middle; margin-right:12px; )"
-                  R"(border-radius:4px;"><span style="color:#fca5a5; font-weight:700; vertical-align:middle;">)"
+                  R"(border-radius:4px;">&nbsp;<span style="color:#fca5a5; font-weight:700; vertical-align:middle;">)"
                   R"(Propane Explosive Bomb</span></span><span style="color:#ffffff;"> x2</span></div>)" +
                   figure("Sulfur Cost", "1800") + figure("Total Damage", "288.3") + figure("Overkill", "38.3") +
                   R"(<div style="margin-top:8px; margin-left:4px; color:#94a3b8; font-size:12px; )"
