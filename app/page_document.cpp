@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QTextTableCellFormat>
@@ -53,18 +54,13 @@ QTextDocument* PageDocumentBuilder::build(const Page& content, const QFont& font
     document->setDefaultFont(font);
     document->setDocumentMargin(margin);
     QTextCursor cursor(document);
-    bool first = true;
     for (const Element& element : content.elements) {
-        if (const auto* header = std::get_if<Header>(&element)) {
-            if (!first)
-                cursor.insertBlock();
+        if (const auto* header = std::get_if<Header>(&element))
             insert_header(cursor, *header);
-        } else if (const auto* block = std::get_if<Block>(&element)) {
-            insert_block(cursor, *block, first);
-        } else {
+        else if (const auto* block = std::get_if<Block>(&element))
+            insert_block(cursor, *block);
+        else
             insert_card(cursor, std::get<Card>(element));
-        }
-        first = false;
     }
     return document;
 }
@@ -121,6 +117,22 @@ void PageDocumentBuilder::insert_text(QTextCursor& cursor, const QString& text, 
         cursor.insertText(collapsed, format);
 }
 
+// The icon, by the name the view serves its pixels under, and the no-break space that keeps
+// the name after it off the icon.
+void PageDocumentBuilder::insert_icon(QTextCursor& cursor, const std::string& uri, int size,
+                                      const QTextCharFormat& around)
+{
+    QTextImageFormat image;
+    image.merge(around);
+    image.setName(to_qt(uri));
+    image.setWidth(size);
+    image.setHeight(size);
+    image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    cursor.insertImage(image);
+    cursor.insertText(QString(QChar::Nbsp), around);
+    after_space_ = false;
+}
+
 void PageDocumentBuilder::insert_inline(QTextCursor& cursor, const TextStyle& block_style, const Inline& run)
 {
     if (const auto* text = std::get_if<Text>(&run)) {
@@ -129,50 +141,36 @@ void PageDocumentBuilder::insert_inline(QTextCursor& cursor, const TextStyle& bl
     }
     const auto& label = std::get<ItemLabel>(run);
     const QString link = to_qt(label.link);
-    if (!label.icon_uri.empty()) {
-        QTextImageFormat image;
-        image.merge(char_format(block_style, link));
-        image.setName(to_qt(label.icon_uri));
-        image.setWidth(label.icon_size);
-        image.setHeight(label.icon_size);
-        image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        cursor.insertImage(image);
-        after_space_ = false;
-        insert_text(cursor, QString(QChar::Nbsp), char_format(block_style, link));
-    }
+    if (!label.icon_uri.empty())
+        insert_icon(cursor, label.icon_uri, label.icon_size, char_format(block_style, link));
     QTextCharFormat name = char_format(over(block_style, {label.color, 0, 700}), link);
     name.setVerticalAlignment(QTextCharFormat::AlignMiddle);
     insert_text(cursor, unbroken(label.name), name);
 }
 
-void PageDocumentBuilder::insert_header(QTextCursor& cursor, const Header& header)
+void PageDocumentBuilder::start_block(QTextCursor& cursor, const QTextBlockFormat& format)
 {
-    cursor.setBlockFormat(block_format(0, 0, header_margin_bottom));
-    after_space_ = true;
-    const TextStyle style{header.color, header_pixel_size, header_weight};
-    if (!header.icon_uri.empty()) {
-        QTextImageFormat image;
-        image.merge(char_format(style));
-        image.setName(to_qt(header.icon_uri));
-        image.setWidth(header_icon_size);
-        image.setHeight(header_icon_size);
-        image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        cursor.insertImage(image);
-        after_space_ = false;
-        insert_text(cursor, QString(QChar::Nbsp), char_format(style));
-    }
-    insert_text(cursor, to_qt(header.title + " "), char_format(style));
-    insert_text(cursor, to_qt(header.accent), char_format(over(style, {header.accent_color, 0, 0})));
-}
-
-void PageDocumentBuilder::insert_block(QTextCursor& cursor, const Block& block, bool first)
-{
-    const QTextBlockFormat format = block_format(block.margin_top, block.margin_left, block.margin_bottom);
-    if (first)
+    // The document's first block, a cell's first and the one after a table wait empty.
+    if (cursor.block().length() == 1)
         cursor.setBlockFormat(format);
     else
         cursor.insertBlock(format);
     after_space_ = true;
+}
+
+void PageDocumentBuilder::insert_header(QTextCursor& cursor, const Header& header)
+{
+    start_block(cursor, block_format(0, 0, header_margin_bottom));
+    const TextStyle style{header.color, header_pixel_size, header_weight};
+    if (!header.icon_uri.empty())
+        insert_icon(cursor, header.icon_uri, header_icon_size, char_format(style));
+    insert_text(cursor, to_qt(header.title + " "), char_format(style));
+    insert_text(cursor, to_qt(header.accent), char_format(over(style, {header.accent_color, 0, 0})));
+}
+
+void PageDocumentBuilder::insert_block(QTextCursor& cursor, const Block& block)
+{
+    start_block(cursor, block_format(block.margin_top, block.margin_left, block.margin_bottom));
     for (const Inline& run : block.content)
         insert_inline(cursor, block.style, run);
 }
@@ -196,14 +194,13 @@ void PageDocumentBuilder::insert_card(QTextCursor& cursor, const Card& card)
     cell.setPadding(card_padding);
     frame->cellAt(0, 0).setFormat(cell);
 
-    cursor.setBlockFormat(block_format(0, 0, card_title_margin_bottom));
+    start_block(cursor, block_format(0, 0, card_title_margin_bottom));
     QTextCharFormat title = char_format({card.title_color, card_title_pixel_size, card_title_weight});
     title.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     title.setFontLetterSpacing(card_title_letter_spacing);
-    after_space_ = true;
     insert_text(cursor, to_qt(card.title), title);
     for (const Block& row : card.rows)
-        insert_block(cursor, row, false);
+        insert_block(cursor, row);
     cursor = frame->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
 }

@@ -5,6 +5,8 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <string>
+
 #include "calc/page_model.h"
 
 class QFont;
@@ -24,9 +26,11 @@ public:
     QTextDocument* build(const page::Page& page, const QFont& font, qreal margin, QObject* parent);
 
 private:
+    void start_block(QTextCursor& cursor, const QTextBlockFormat& format);
     void insert_header(QTextCursor& cursor, const page::Header& header);
-    void insert_block(QTextCursor& cursor, const page::Block& block, bool first);
+    void insert_block(QTextCursor& cursor, const page::Block& block);
     void insert_card(QTextCursor& cursor, const page::Card& card);
+    void insert_icon(QTextCursor& cursor, const std::string& uri, int size, const QTextCharFormat& around);
     void insert_inline(QTextCursor& cursor, const page::TextStyle& block_style, const page::Inline& run);
     void insert_text(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 

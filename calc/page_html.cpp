@@ -83,12 +83,18 @@ std::string block_html(const Block& block)
     return "<div style=\"" + block_css(block) + "\">" + content + "</div>";
 }
 
+// The shortest text that reads back as the value: 0.03, 0.5.
+std::string decimal(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
 std::string rgba_css(const Rgba& colour)
 {
-    char alpha[32];
-    const auto written = std::to_chars(alpha, alpha + sizeof alpha, colour.alpha);
     return "rgba(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
-           std::to_string(colour.blue) + "," + std::string(alpha, written.ptr) + ")";
+           std::to_string(colour.blue) + "," + decimal(colour.alpha) + ")";
 }
 
 }  // namespace
@@ -156,7 +162,7 @@ std::string format_card_html(const std::string& title, const std::string& rows_h
            "            font-size:" + px(card_title_pixel_size) + ";\n"
            "            font-weight:" + std::to_string(card_title_weight) + ";\n"
            "            margin-bottom:" + px(card_title_margin_bottom) + ";\n"
-           "            letter-spacing:0.5px;\n        \">" + escaped(title) + "</div>\n"
+           "            letter-spacing:" + decimal(card_title_letter_spacing) + "px;\n        \">" + escaped(title) + "</div>\n"
            "        " + rows_html + "\n    </td></tr></table>\n    ";
 }
 
