@@ -307,7 +307,7 @@ void SettingsTab::restore_toggle_key(const SettingsValues& values)
     // The player's choice stays even when the system refuses it now: the program says so on
     // the console and keeps the tray's way back, and a later start may get the key.
     const ToggleKey key = parse_toggle_key(values.toggle_key).value_or(DEFAULT_TOGGLE_KEY);
-    window_.register_toggle_key(key);
+    restored_key_held_ = window_.register_toggle_key(key);
     set_toggle_key_shown(key);
 }
 

@@ -67,6 +67,8 @@ public:
     void restore_always_on_top(bool on_top);
     void restore_stats_overlay(const SettingsValues& values);
     void restore_toggle_key(const SettingsValues& values);
+    // Whether the system took the key the last restore asked for (a start or an import).
+    bool restored_toggle_key_held() const { return restored_key_held_; }
 
     QComboBox* theme_combo = nullptr;
     QComboBox* size_combo = nullptr;
@@ -96,6 +98,7 @@ private:
 
     Appearance& appearance_;
     ToggleKey toggle_key_;
+    bool restored_key_held_ = true;
     bool capturing_key_ = false;
     QTextBrowser* tips_box_ = nullptr;
     StatsOverlay& stats_overlay_;

@@ -11,6 +11,8 @@
 #include "overlays/dialogs.h"
 #include "settings/settings_document.h"
 #include "settings/settings_format.h"
+#include "settings/settings_tab.h"
+#include "settings/toggle_key.h"
 #include "settings/settings_store.h"
 #include "settings/settings_transfer.h"
 #include "settings/settings_values.h"
@@ -117,7 +119,14 @@ void SettingsDocument::import_settings()
                                        QString::fromStdString(error.what())));
         return;
     }
-    dialogs_.information(&dialog_parent_, QStringLiteral("Import Complete"), QStringLiteral("Settings imported successfully."));
+    QString done = QStringLiteral("Settings imported successfully.");
+    // The imported key stays chosen, so a later start may get it; until then the player must
+    // know that the key does nothing and how to bring the window back.
+    if (!parts_.settings_tab.restored_toggle_key_held())
+        done += QStringLiteral("\n\n%1 is taken by another program, so it does not show or hide the "
+                               "window now; the tray icon does, and the key is tried again at the next start.")
+                    .arg(QString::fromStdString(toggle_key_text(parts_.settings_tab.toggle_key())));
+    dialogs_.information(&dialog_parent_, QStringLiteral("Import Complete"), done);
 }
 
 }  // namespace cw

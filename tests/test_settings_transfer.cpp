@@ -124,5 +124,19 @@ TEST_F(SettingsTransfer, ImportOfAnObjectReportsSuccess)
     EXPECT_FALSE(window.settings_document().is_restoring());
 }
 
+TEST_F(SettingsTransfer, ImportOfAToggleKeyTheSystemRefusesSaysSoAndKeepsTheChoice)
+{
+    world.refused_keys = {"F7"};
+    test::write_text_file(folder.path() / "key.json", "{\"toggle_key\": \"F7\"}");
+    fake_dialogs.next_open_path = path_of("key.json");
+    window.import_settings();
+    ASSERT_EQ(fake_dialogs.log.size(), 2);
+    EXPECT_EQ(fake_dialogs.log[1],
+              "information: Import Complete: Settings imported successfully.\n\n"
+              "F7 is taken by another program, so it does not show or hide the window now; "
+              "the tray icon does, and the key is tried again at the next start.");
+    EXPECT_EQ(window.settings_document().settings["toggle_key"], "F7");
+}
+
 }  // namespace
 }  // namespace cw
