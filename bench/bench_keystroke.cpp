@@ -1,7 +1,8 @@
 // One keystroke in the real window, for every searchable item of the shipped data: the text
 // set in the search field, through the whole query set, to the result view holding the laid
 // out page. Reports the median and the worst item, how the time divides between the
-// calculator, building the HTML and the view's layout, and the keystroke of a typo.
+// calculator, the page's data and the view building and laying out its document (beside
+// Qt's HTML floor for the same page), and the keystroke of a typo.
 #include <QAbstractTextDocumentLayout>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,10 +24,12 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/result_view.h"
 #include "app/search_tab.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
 #include "calc/name_resolution.h"
+#include "calc/page_model.h"
 #include "calc/results_page.h"
 #include "calc/search_input.h"
 #include "calc/structures.h"
@@ -93,14 +96,19 @@ void BM_Keystroke(benchmark::State& state)
     state.SetLabel("worst: " + items[worst]);
 }
 
-// The same keystrokes taken apart: the queries, the markup, and the view given that markup.
-// Shares are of the summed time of all items; the worst figures are per-item medians.
+// The same keystrokes taken apart as the window takes them: the queries, the page as data,
+// and the result view showing it (the document built from that data and laid out once).
+// Beside them, as the reference, Qt's own HTML floor: the page's markup written and set into
+// the same view and laid out. Shares are of the summed time of the window's three parts;
+// the worst figures are per-item medians.
 void BM_KeystrokeShares(benchmark::State& state)
 {
     set_options(state.range(0) != 0);
     const cw::PageOptions options{cw::SectionFilters{}, state.range(0) != 0, state.range(0) != 0};
     const cw::Theme& theme = window->appearance.current_theme();
-    enum { calculator, html, layout, parts };
+    const cw::page::Page empty_page;
+    enum { calculator, page_data, view, html_floor, parts };
+    constexpr int window_parts = html_floor;
     std::vector<std::vector<double>> times[parts];
     for (auto& part : times)
         part.resize(items.size());
@@ -112,21 +120,27 @@ void BM_KeystrokeShares(benchmark::State& state)
             times[calculator][i].push_back(seconds_since(start));
 
             start = Clock::now();
-            const QString page = QString::fromStdString(cw::render_results_page(answers, options, theme));
-            times[html][i].push_back(seconds_since(start));
+            const cw::page::Page page = cw::results_page(answers, options, theme);
+            times[page_data][i].push_back(seconds_since(start));
+
+            window->search_tab->out->show_page(empty_page);
+            start = Clock::now();
+            window->search_tab->out->show_page(page);
+            finish_layout();
+            times[view][i].push_back(seconds_since(start));
 
             window->search_tab->out->setHtml(QString());
             finish_layout();
             start = Clock::now();
-            window->search_tab->out->setHtml(page);
+            window->search_tab->out->setHtml(QString::fromStdString(cw::render_results_page(answers, options, theme)));
             finish_layout();
-            times[layout][i].push_back(seconds_since(start));
-            for (const auto& part : times)
-                total += part[i].back();
+            times[html_floor][i].push_back(seconds_since(start));
+            for (int p = 0; p < window_parts; ++p)
+                total += times[p][i].back();
         }
         state.SetIterationTime(total);
     }
-    const char* names[parts] = {"calculator", "html", "layout"};
+    const char* names[parts] = {"calculator", "page", "view", "html_floor"};
     double sums[parts] = {};
     double sum = 0.0;
     std::string label;
@@ -141,19 +155,24 @@ void BM_KeystrokeShares(benchmark::State& state)
                 worst_item = i;
             }
         }
-        sum += sums[p];
+        if (p < window_parts)
+            sum += sums[p];
         state.counters[std::string("worst_") + names[p] + "_us"] = worst * 1e6;
         label += std::string(p ? ", " : "worst: ") + names[p] + " " + items[worst_item];
     }
     state.SetLabel(label);
-    for (int p = 0; p < parts; ++p)
+    for (int p = 0; p < window_parts; ++p)
         state.counters[std::string(names[p]) + "_pct"] = 100.0 * sums[p] / sum;
+    // The reference against the window's own view part: under 100 % the built document is
+    // the faster way to the same laid-out page.
+    state.counters["view_of_html_floor_pct"] = 100.0 * sums[view] / sums[html_floor];
 }
 
 // The last keystroke of each item typed as a user types it (key press and release in the
 // search field: the completer, the queries, the page, its layout and every paint that
-// follows), against Qt's own cost of the page: setting the same page into the same result
-// view, laying it out and painting it.
+// follows), against Qt's own cost of the page: setting the same page's markup into the same
+// result view, laying it out and painting it; and beside that, the same page shown the way
+// the window shows it (its document built from the page's data), laid out and painted.
 //   own: the program's own code in the keystroke (reading the text, the queries, building
 //        the HTML, handing it to Qt and comparing it with the page shown), as a share of the
 //        whole keystroke. The median item must stay under 15 % and the worst under 25 %.
@@ -189,7 +208,9 @@ double own_code_seconds(const QString& text, const QString& shown_page)
 void BM_KeystrokeAgainstQt(benchmark::State& state)
 {
     set_options(state.range(0) != 0);
-    std::vector<std::vector<double>> whole(items.size()), page_only(items.size()), own(items.size());
+    const cw::page::Page empty_page;
+    std::vector<std::vector<double>> whole(items.size()), page_only(items.size()), view_page(items.size()),
+        own(items.size());
     for (auto _ : state) {
         double total = 0.0;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -218,16 +239,27 @@ void BM_KeystrokeAgainstQt(benchmark::State& state)
             window->search_tab->out->setHtml(page);
             settle();
             page_only[i].push_back(seconds_since(start));
+
+            const cw::ResultsPage built = cw::build_results_page(
+                window->search_tab->get_current_search_values(text), page_options_of_window(),
+                window->appearance.current_theme());
+            window->search_tab->out->show_page(empty_page);
+            settle();
+            start = Clock::now();
+            window->search_tab->out->show_page(built.content);
+            settle();
+            view_page[i].push_back(seconds_since(start));
             own[i].push_back(own_code_seconds(text, page_before));
         }
         state.SetIterationTime(total);
     }
-    std::vector<double> own_shares, beyond_shares, whole_medians, page_medians;
+    std::vector<double> own_shares, beyond_shares, whole_medians, page_medians, view_medians;
     std::size_t worst_own = 0, worst_beyond = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const double w = median(whole[i]);
         whole_medians.push_back(w);
         page_medians.push_back(median(page_only[i]));
+        view_medians.push_back(median(view_page[i]));
         own_shares.push_back(std::min(1.0, median(own[i]) / w));
         beyond_shares.push_back(std::max(0.0, w - page_medians.back()) / w);
         if (own_shares[i] > own_shares[worst_own])
@@ -237,6 +269,7 @@ void BM_KeystrokeAgainstQt(benchmark::State& state)
     }
     state.counters["whole_median_us"] = median(whole_medians) * 1e6;
     state.counters["qt_page_median_us"] = median(page_medians) * 1e6;
+    state.counters["view_page_median_us"] = median(view_medians) * 1e6;
     state.counters["own_median_pct"] = median(own_shares) * 100.0;
     state.counters["own_worst_pct"] = own_shares[worst_own] * 100.0;
     state.counters["beyond_page_median_pct"] = median(beyond_shares) * 100.0;
