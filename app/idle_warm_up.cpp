@@ -2,8 +2,9 @@
 // is looked up and decoded, and Qt loads the font faces of the cards' sizes and weights,
 // rasterises their glyphs and builds its shaping and style caches. All of that outlives the
 // page, so it is done here, in steps of a few milliseconds while the program idles, by
-// looking up and decoding every item's icon and by laying out and painting, into an image
-// nobody sees, one page of each big kind.
+// looking up and decoding every item's icon (for the view and, scaled, for the suggestion
+// list), making the suggestion popup's window, and by painting the view's scroll bar and
+// laying out and painting one page of each big kind, into images nobody sees.
 #include "app/idle_warm_up.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/item_suggestion_model.h"
 #include "app/result_view.h"
 #include "app/search_tab.h"
 #include "calc/game_data.h"
@@ -76,7 +79,8 @@ public:
 private:
     void start()
     {
-        steps_.push_back([this] { search_.completer->popup()->ensurePolished(); });
+        steps_.push_back([this] { ready_popup(); });
+        steps_.push_back([this] { paint_scroll_bar(); });
         for (const std::string& item : get_searchable_item_names())
             steps_.push_back([this, item] { keep_icon(item); });
         for (const std::string& item : sample_items()) {
@@ -102,12 +106,23 @@ private:
         }
     }
 
-    // The view keeps what it decodes; asking it for the icon is enough.
+    // The suggestion popup is a window of its own: made (not shown) now, the first keystroke
+    // that lists suggestions only maps it.
+    void ready_popup()
+    {
+        QAbstractItemView* popup = search_.completer->popup();
+        popup->ensurePolished();
+        popup->winId();
+    }
+
+    // The view and the suggestion list keep what they decode; asking them for the icon is
+    // enough.
     void keep_icon(const std::string& item)
     {
         const QString uri = QString::fromStdString(get_item_icon_path(item));
         if (!uri.isEmpty())
             search_.out->loadResource(QTextDocument::ImageResource, QUrl(uri));
+        search_.completer_model->prepare_icon(QString::fromStdString(item), search_.completer->popup()->iconSize());
     }
 
     // The page built as the view builds its own: its font, margin and width, and the view
@@ -134,6 +149,18 @@ private:
         page_->drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
         delete page_;
+    }
+
+    // The welcome card fits the view, so its scroll bar is first shown, styled and painted on
+    // the first long page. Its style rules are resolved and kept per widget: painting the
+    // hidden bar into an image does that now.
+    void paint_scroll_bar()
+    {
+        QScrollBar* bar = search_.out->verticalScrollBar();
+        bar->ensurePolished();
+        QImage image(bar->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        bar->render(&image);
     }
 
     App& window_;

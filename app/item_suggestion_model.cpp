@@ -39,6 +39,8 @@ QVariant ItemSuggestionModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void ItemSuggestionModel::prepare_icon(const QString& item, const QSize& size) const { icon_of(item).pixmap(size); }
+
 QIcon ItemSuggestionModel::icon_of(const QString& item) const
 {
     auto found = icons_.constFind(item);

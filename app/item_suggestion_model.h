@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QIcon>
+#include <QSize>
 #include <QStringList>
 
 #include "calc/item_suggestions.h"
@@ -21,6 +22,10 @@ public:
     void set_typed_text(const QString& text);
     // Every item key shown, in order.
     const QStringList& items() const { return items_; }
+
+    // Reads the item's icon and scales it to that size now, so that the list's first showing
+    // of it costs nothing.
+    void prepare_icon(const QString& item, const QSize& size) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
