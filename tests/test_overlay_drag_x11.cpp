@@ -37,6 +37,22 @@ bool wait_for(Condition done)
     return done();
 }
 
+// True once the condition has held for 300 ms without a break, within 4 s.
+template <typename Condition>
+bool holds_for_a_while(Condition done)
+{
+    const QDeadlineTimer deadline(4000);
+    QDeadlineTimer held(300);
+    while (!deadline.hasExpired()) {
+        if (!done())
+            held.setRemainingTime(300);
+        else if (held.hasExpired())
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 // Presses the left button at `from` (global), moves the mouse in steps by `by`, releases.
 void drag(QPoint from, QPoint by)
 {
@@ -69,11 +85,10 @@ TEST(OverlayDrag, StatsBoxAndNoteOpenWhereTheyWerePutAndFollowTheMouse)
         SCOPED_TRACE(c.name);
         c.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
-        // A window manager places the window after mapping it: the place it ends up in.
-        EXPECT_TRUE(wait_for([&] { return c.window->frameGeometry().topLeft() == c.start; }))
+        // A window manager places the window after mapping it and reparents it into its frame,
+        // meanwhile Qt may report the frame's origin for a moment: the place must hold.
+        EXPECT_TRUE(holds_for_a_while([&] { return c.window->frameGeometry().topLeft() == c.start; }))
             << c.window->frameGeometry().x() << "," << c.window->frameGeometry().y();
-        QTest::qWait(100);
-        EXPECT_EQ(c.window->frameGeometry().topLeft(), c.start);
 
         const QPoint by(120, 80);
         drag(c.start + c.grip, by);
