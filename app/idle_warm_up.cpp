@@ -130,7 +130,7 @@ private:
     void lay_out_page(const std::string& item)
     {
         const PageOptions every_card{SectionFilters{}, true, true};
-        const ResultsPage page = build_results_page({item, 1}, every_card, window_.appearance.current_theme());
+        const ResultsContent page = build_results_content({item, 1}, every_card, window_.appearance.current_theme());
         page_ = search_.out->new_document(page.content);
         page_->setTextWidth(search_.out->viewport()->width());
         page_->setLayoutEnabled(true);

@@ -22,6 +22,7 @@
 #include "app/result_view.h"
 #include "calc/game_data.h"
 #include "calc/item_text.h"
+#include "calc/page_html.h"
 #include "calc/results_page.h"
 #include "calc/search_links.h"
 #include "settings/settings_values.h"
@@ -212,20 +213,21 @@ SearchValues SearchTab::get_current_search_values(const std::optional<QString>& 
 void SearchTab::run(const QString& text, bool track)
 {
     const SearchValues search = get_current_search_values(text);
-    const ResultsPage page = build_results_page(search, page_options_of(*this), appearance_.current_theme());
-    if (page.kind != PageKind::results) {
-        last_results_page_ = to_qt(page.html);
-        out->show_page(page.content);
-        return;
+    ResultsContent page = build_results_content(search, page_options_of(*this), appearance_.current_theme());
+    if (page.kind == PageKind::results) {
+        if (track)
+            add_to_recent(to_qt(normalize_search_entry(search.item, search.amount)));
+        // Setting the same page again would lay it out anew and scroll it back to the top.
+        if (page.content == last_page_)
+            return;
     }
-    if (track)
-        add_to_recent(to_qt(normalize_search_entry(search.item, search.amount)));
-    const QString results = to_qt(page.html);
-    // Setting the same page again would lay it out anew and scroll it back to the top.
-    if (results == last_results_page_)
-        return;
-    last_results_page_ = results;
-    out->show_page(page.content);
+    last_page_ = std::move(page.content);
+    out->show_page(last_page_);
+}
+
+QString SearchTab::last_results_page() const
+{
+    return to_qt(page_html(last_page_));
 }
 
 void SearchTab::search_now() { run(input->text(), true); }

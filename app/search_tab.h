@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/result_view.h"
+#include "calc/page_model.h"
 #include "calc/search_input.h"
 #include "settings/settings_parts.h"
 
@@ -58,8 +59,8 @@ public:
     const QStringList& recent_searches() const { return recent_searches_; }
     // Every searchable item, taken once when the tab is built.
     const QStringList& item_names() const { return item_names_; }
-    // The page the result view was last given.
-    const QString& last_results_page() const { return last_results_page_; }
+    // The page the result view was last given, as markup.
+    QString last_results_page() const;
 
     void collect_search_settings(SettingsValues& values) const override;
     void restore_search_options(const SettingsValues& values) override;
@@ -104,7 +105,7 @@ private:
     const Appearance& appearance_;
     QStringList recent_searches_;
     QStringList item_names_;
-    QString last_results_page_;
+    page::Page last_page_;
 };
 
 }  // namespace cw

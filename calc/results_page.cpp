@@ -191,9 +191,8 @@ std::string render_results_page(const ResultsAnswers& answers, const PageOptions
     return page_html(results_page(answers, options, theme));
 }
 
-namespace {
-
-std::pair<PageKind, page::Page> kind_and_content(const SearchValues& search, const PageOptions& options, const Theme& theme)
+ResultsContent build_results_content(const SearchValues& search, const PageOptions& options,
+                                     const Theme& theme)
 {
     if (!search.target_list.empty()) {
         // A list is recorded like a search once one of its names found an item.
@@ -213,14 +212,12 @@ std::pair<PageKind, page::Page> kind_and_content(const SearchValues& search, con
     return {PageKind::results, results_page(answers, options, theme)};
 }
 
-}  // namespace
-
 ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
                                const Theme& theme)
 {
-    auto [kind, content] = kind_and_content(search, options, theme);
-    std::string html = page_html(content);
-    return {kind, std::move(content), std::move(html)};
+    ResultsPage page{build_results_content(search, options, theme), {}};
+    page.html = page_html(page.content);
+    return page;
 }
 
 }  // namespace cw

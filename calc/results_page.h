@@ -54,10 +54,14 @@ struct ResultsAnswers {
 
 enum class PageKind { welcome, no_match, did_you_mean, results };
 
-// The page as data, for the window's document, and as markup.
-struct ResultsPage {
+// The page as data, for the window's document.
+struct ResultsContent {
     PageKind kind = PageKind::welcome;
     page::Page content;
+};
+
+// The page as data and as markup, for the command-line tool and a browser.
+struct ResultsPage : ResultsContent {
     std::string html;
 };
 
@@ -86,7 +90,10 @@ std::string render_results_page(const ResultsAnswers& answers, const PageOptions
 
 // The whole decision: for a target list its raid plan (a results page once a name of it
 // found an item, else no-match); welcome for an empty item; for an unknown one "did you
-// mean" when it comes near some items, else no-match; else results.
+// mean" when it comes near some items, else no-match; else results. The window needs only
+// the data; the markup is written for those that ask for it.
+ResultsContent build_results_content(const SearchValues& search, const PageOptions& options,
+                                     const Theme& theme);
 ResultsPage build_results_page(const SearchValues& search, const PageOptions& options,
                                const Theme& theme);
 
