@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include <QPaintEngine>
@@ -250,6 +251,7 @@ void BorderLayers::paint(QPainter& painter, const QRegion& region, const QSize& 
         return;
     }
     painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     // Device pixels from here on, so each copy lands pixel for pixel at any ratio.
     if (device_pixel_ratio != 1.0)
         painter.setWorldTransform(QTransform::fromScale(1.0 / device_pixel_ratio, 1.0 / device_pixel_ratio), true);
@@ -277,8 +279,7 @@ std::optional<BorderLayers::RasterTarget> BorderLayers::raster_target(QPainter& 
     const QImage::Format format = image->format();
     if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32) || !image->isDetached())
         return std::nullopt;
-    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
-        painter.hasClipping())
+    if (painter.opacity() != 1.0 || painter.hasClipping())
         return std::nullopt;
     // The widget's origin must land on a whole device pixel, at the widget's own ratio.
     const QTransform transform = painter.deviceTransform();
@@ -314,19 +315,12 @@ void BorderLayers::paint_into(const RasterTarget& target, const QRegion& region,
     for (const QRect& rect : placed) {
         for_each_copy(rect.translated(-target.offset), [&](const QRect& part, const QImage& source, const QPoint& origin) {
             const QPoint from = part.topLeft() - origin;
+            const size_t row_bytes = static_cast<size_t>(part.width()) * sizeof(QRgb);
             for (int row = 0; row < part.height(); ++row) {
-                const auto* source_line = reinterpret_cast<const QRgb*>(source.constScanLine(from.y() + row)) + from.x();
-                auto* line = reinterpret_cast<QRgb*>(bits + (part.top() + target.offset.y() + row) * stride) + part.left() +
-                             target.offset.x();
-                for (int x = 0; x < part.width(); ++x) {
-                    const QRgb pixel = source_line[x];
-                    const uint alpha = qAlpha(pixel);
-                    // Only a partly transparent source reads what is beneath.
-                    if (alpha == 255)
-                        line[x] = pixel;
-                    else if (alpha != 0)
-                        line[x] = blend_over(pixel, line[x]);
-                }
+                const uchar* source_line = source.constScanLine(from.y() + row) + from.x() * sizeof(QRgb);
+                uchar* line = bits + (part.top() + target.offset.y() + row) * stride +
+                              (part.left() + target.offset.x()) * sizeof(QRgb);
+                std::memcpy(line, source_line, row_bytes);
             }
         });
     }

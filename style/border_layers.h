@@ -23,14 +23,15 @@ namespace cw {
 // over it), and a change of colour re-blends only the border's own pixels in them. A repaint
 // copies pixels rectangle by rectangle: an RGB step repaints the band alone, touching little
 // memory, and neither rasterises nor clips a path, nor lets Qt split its fills over threads.
-// Where the painter's pixels lie in memory, the copies are blended straight into them, as
-// Qt blends an image over them: an RGB step's band is a hundred small rectangles, and Qt
-// sets up a clip and a blend for each.
+// Where the painter's pixels lie in memory, the copies are written straight into them: an
+// RGB step's band is a hundred small rectangles, and Qt sets up a clip and a blend for each.
 //
-// The pixels are exactly those of painting directly: the background lands on the cleared
-// window, where blending over transparent pixels leaves the source as it is, and each border
-// pixel is blended the way Qt blends a solid pen of that coverage. The border must be
-// painted last in the direct form (or touch nothing painted after it).
+// The layers are the window's bottom: they replace the pixels beneath rather than blend over
+// them. A translucent window's repaint starts from pixels the window system has just
+// cleared, where blending would give the same pixels at the cost of reading them; a copy
+// is a plain row copy. The pixels are exactly those of painting directly on the cleared
+// window: each border pixel is blended the way Qt blends a solid pen of that coverage. The
+// border must be painted last in the direct form (or touch nothing painted after it).
 class BorderLayers {
 public:
     using Key = std::vector<qint64>;
@@ -48,8 +49,9 @@ public:
     // step repaints.
     QRegion ring(const QSize& size, qreal device_pixel_ratio, const Painters& painters);
 
-    // Paints `region` of a window of `size`. `key` names everything the background depends
-    // on besides the size; a new key paints the background anew.
+    // Paints `region` of a window of `size`, replacing what is beneath. `key` names
+    // everything the background depends on besides the size; a new key paints the
+    // background anew.
     void paint(QPainter& painter, const QRegion& region, const QSize& size, qreal device_pixel_ratio,
                const Key& key, const Painters& painters, const QColor& border_color);
 
@@ -81,14 +83,14 @@ private:
 
     // The image a painter writes into when its pixels lie in memory (Qt's raster backing
     // stores, QImage, QPixmap), where its device pixel (0, 0) of the widget lands, and the
-    // device pixels it may touch; nothing when Qt's blending could not be matched there.
+    // device pixels it may touch; nothing when Qt's painting could not be matched there.
     struct RasterTarget {
         QImage* image;
         QPoint offset;
         QRegion allowed;
     };
     std::optional<RasterTarget> raster_target(QPainter& painter, qreal device_pixel_ratio) const;
-    // Blends the kept pixels of `region` straight into the target, as Qt blends an image.
+    // Copies the kept pixels of `region` straight into the target.
     void paint_into(const RasterTarget& target, const QRegion& region, qreal device_pixel_ratio) const;
     // The copies from the kept images that repaint `target` (device pixels): each part of
     // it, its source image and where that image's (0, 0) lies.
