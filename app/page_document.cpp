@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTextTableCellFormat>
 #include <QTextTableFormat>
@@ -48,13 +49,29 @@ QString unbroken(const std::string& text)
 QTextDocument* PageDocumentBuilder::build(const Page& content, const QFont& font, qreal margin,
                                           QObject* parent)
 {
+    QTextDocument* document = start(font, margin, parent);
+    append(*document, content, 0, content.elements.size());
+    return document;
+}
+
+QTextDocument* PageDocumentBuilder::start(const QFont& font, qreal margin, QObject* parent)
+{
     auto* document = new QTextDocument(parent);
     document->setLayoutEnabled(false);
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(font);
     document->setDocumentMargin(margin);
-    QTextCursor cursor(document);
-    for (const Element& element : content.elements) {
+    return document;
+}
+
+void PageDocumentBuilder::append(QTextDocument& document, const Page& content, std::size_t first, std::size_t last)
+{
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    const int added_from = cursor.block().position();
+    cursor.beginEditBlock();
+    for (std::size_t i = first; i < last && i < content.elements.size(); ++i) {
+        const Element& element = content.elements[i];
         if (const auto* header = std::get_if<Header>(&element))
             insert_header(cursor, *header);
         else if (const auto* block = std::get_if<Block>(&element))
@@ -62,7 +79,11 @@ QTextDocument* PageDocumentBuilder::build(const Page& content, const QFont& font
         else
             insert_card(cursor, std::get<Card>(element));
     }
-    return document;
+    // Qt drops a line's shaped glyphs once it is laid out and shapes the line again to paint
+    // it; kept, each line is shaped once.
+    for (QTextBlock block = document.findBlock(added_from); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    cursor.endEditBlock();
 }
 
 // Qt's rich text draws no negative margin; the markup's (the craft-yield line's) shows as none.

@@ -5,6 +5,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <cstddef>
 #include <string>
 
 #include "calc/page_model.h"
@@ -24,6 +25,12 @@ public:
     // A new document, a child of parent, in that font and margin. Its layout is off: the view
     // turns it on once the document has its final width.
     QTextDocument* build(const page::Page& page, const QFont& font, qreal margin, QObject* parent);
+    // The same document empty, to be filled by append.
+    QTextDocument* start(const QFont& font, qreal margin, QObject* parent);
+    // Adds the page's elements [first, last) at the document's end, in one edit: a document
+    // whose layout is on lays out the added part alone, once. Pages added in parts give the
+    // document that one build of the whole page gives.
+    void append(QTextDocument& document, const page::Page& page, std::size_t first, std::size_t last);
 
 private:
     void start_block(QTextCursor& cursor, const QTextBlockFormat& format);

@@ -1,6 +1,7 @@
 // The result view shows each page as a new document: wrapped at the viewport's width
 // whether or not the page needs the scroll bar, re-wrapped when the view is resized, its
-// links clickable and its text selectable.
+// links clickable and its text selectable. A long page comes in two parts, the first filling
+// the view, and ends as the page built whole.
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -9,6 +10,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +23,26 @@
 #include "calc/results_page.h"
 #include "calc/search_input.h"
 #include "support/data_fixture.h"
+#include "support/document_outline.h"
 
 namespace cw {
 namespace {
+
+// The document's length at each paint of the view.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(ResultView& view) : view_(view) { view.viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            lengths.push_back(view_.document()->characterCount());
+        return false;
+    }
+    std::vector<int> lengths;
+
+private:
+    ResultView& view_;
+};
 
 class ResultViewTest : public ::testing::Test {
 protected:
@@ -51,6 +74,15 @@ protected:
         EXPECT_EQ(view.document()->textWidth(), view.viewport()->width());
         EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
     }
+
+    static page::Page page_of(const std::string& text)
+    {
+        const PageOptions every_card{SectionFilters{}, true, true};
+        return build_results_page(read_search_text(text, 1), every_card, *find_theme("Neon")).content;
+    }
+
+    // The page built whole, as the view's document should end.
+    std::unique_ptr<QTextDocument> whole(const page::Page& page) { return std::unique_ptr<QTextDocument>(view.new_document(page)); }
 
     ResultView view;
 };
@@ -96,6 +128,58 @@ TEST_F(ResultViewTest, LinksAreClickableAndTextCopies)
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.contains(QStringLiteral("DID YOU MEAN"))) << copied.toStdString();
     EXPECT_TRUE(copied.contains(QStringLiteral("Garage Door"))) << copied.toStdString();
+}
+
+TEST_F(ResultViewTest, ALongPageFillsTheViewFirstAndEndsAsThePageBuiltWhole)
+{
+    const page::Page c4 = page_of("c4");
+    const auto c4_whole = whole(c4);
+    PaintWatch painted(view);
+    view.show_page(c4);
+    // At once: enough to fill the view and more, but not yet the whole page.
+    EXPECT_GT(view.document()->size().height(), view.viewport()->height());
+    EXPECT_LT(view.document()->characterCount(), c4_whole->characterCount());
+    QCoreApplication::processEvents();
+    // The rest came after the frame that shows the first part, not before it.
+    ASSERT_FALSE(painted.lengths.empty());
+    EXPECT_LT(painted.lengths.front(), c4_whole->characterCount());
+    EXPECT_EQ(test::document_outline(*view.document()), test::document_outline(*c4_whole));
+    expect_wrapped_to_the_viewport(true);
+
+    // A page replaced before its rest came takes nothing of it.
+    const page::Page rocket = page_of("rocket");
+    view.show_page(c4);
+    view.show_page(rocket);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::document_outline(*view.document()), test::document_outline(*whole(rocket)));
+}
+
+TEST_F(ResultViewTest, ActingOnTheViewBringsTheWholePageFirst)
+{
+    const page::Page c4 = page_of("c4");
+    const int whole_length = whole(c4)->characterCount();
+    const QPoint inside = view.viewport()->rect().center();
+    const std::vector<std::pair<const char*, std::function<void()>>> acts = {
+        {"select all", [&] { QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier); }},
+        {"click", [&] { QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inside); }},
+        {"wheel", [&] {
+             QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, {},
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(view.viewport(), &wheel);
+         }},
+    };
+    for (const auto& [name, act] : acts) {
+        SCOPED_TRACE(name);
+        view.show_page(c4);
+        ASSERT_LT(view.document()->characterCount(), whole_length);
+        act();
+        EXPECT_EQ(view.document()->characterCount(), whole_length);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inside);
+    }
+    // Select all takes in the whole page, not the part that was in when the keys came.
+    view.show_page(c4);
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view.textCursor().selectionEnd(), whole_length - 1);
 }
 
 }  // namespace
