@@ -50,8 +50,13 @@ double seconds_since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The document lays itself out lazily; asking its size finishes the layout.
-void finish_layout() { benchmark::DoNotOptimize(window->search_tab->out->document()->size()); }
+// The view adds a long page's rest after the frame and lays the document out lazily: this
+// adds the rest now and finishes the layout, so that the figures hold the whole page.
+void finish_layout()
+{
+    window->search_tab->out->finish_page();
+    benchmark::DoNotOptimize(window->search_tab->out->document()->size());
+}
 
 double median(std::vector<double> values)
 {

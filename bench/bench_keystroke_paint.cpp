@@ -1,8 +1,10 @@
 // What a keystroke costs the player: from the key event in the search field to the end of
-// the result view's repaint, handed over to the display server (on X11 the server has
-// answered a round trip after the frame). Every searchable item, its last letter typed over
-// the welcome card, with the default options and with "Include HV" and "Eco Raid" on; beside
-// each, Qt's floor for the same page: setting it into the same view, its layout and paint.
+// the main window's repaint that shows the new page, handed over to the display server (on
+// X11 the server has answered a round trip after the frame). Every searchable item, its last
+// letter typed over the welcome card, with the default options and with "Include HV" and
+// "Eco Raid" on; beside each, what follows the frame (the rest of a long page, added below
+// the view) and Qt's floor for the same page: setting it into the same view, its layout and
+// paint.
 // Then the first keystroke after start for the heaviest pages, each in a freshly started
 // program (run_cinderwatch, as shipped) with a private HOME. See the README's performance
 // section.
@@ -35,6 +37,7 @@
 #include "app/program.h"
 #include "app/search_tab.h"
 #include "bench/child_run.h"
+#include "bench/display_round_trip.h"
 #include "bench/typed_key.h"
 #include "calc/game_data.h"
 #include "overlays/crosshair_overlay.h"
@@ -82,6 +85,49 @@ double worst(const std::vector<double>& values) { return *std::max_element(value
 // Delivers what is waiting (the repaint among it), has the display server catch up with
 // what was handed to it, and delivers what that brought.
 void paint_and_hand_over() { QGuiApplication::sync(); }
+
+// When the window's next frame is done: it catches the window's update request, has the
+// window paint and hand over that frame, and waits for the display server to answer a
+// round trip after it. What the program goes on to do once the frame is out (a long page
+// adds its part below the view) is not part of it.
+class FrameClock : public QObject {
+public:
+    explicit FrameClock(QWidget& window) : window_(window) { window.installEventFilter(this); }
+
+    void arm() { armed_ = true; }
+    // Runs the event loop until the frame is done; false if none came within a second.
+    bool wait()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (armed_ && waited.elapsed() < 1000)
+            QCoreApplication::processEvents();
+        return !armed_;
+    }
+    Clock::time_point done_at() const { return done_at_; }
+    double done_cpu_ms() const { return done_cpu_ms_; }
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (!armed_ || painting_ || target != &window_ || event->type() != QEvent::UpdateRequest)
+            return false;
+        painting_ = true;
+        QCoreApplication::sendEvent(target, event);
+        painting_ = false;
+        cw::bench::display_round_trip();
+        done_at_ = Clock::now();
+        done_cpu_ms_ = process_cpu_ms();
+        armed_ = false;
+        return true;
+    }
+
+private:
+    QWidget& window_;
+    bool armed_ = false;
+    bool painting_ = false;
+    Clock::time_point done_at_;
+    double done_cpu_ms_ = 0;
+};
 
 void set_options(cw::App& window, bool all_on)
 {
@@ -175,14 +221,17 @@ private:
     void type_last_letter()
     {
         const QString text = QString::fromStdString(first_.item);
+        FrameClock frame(*window_);
         const int paints_before = view_paints_;
+        frame.arm();
         const double cpu_start = process_cpu_ms();
         const auto start = Clock::now();
         cw::bench::press_key(window_->search_tab->input, text.back());
-        paint_and_hand_over();
-        report("keystroke_ms", ms_since(start));
-        report("keystroke_cpu_ms", process_cpu_ms() - cpu_start);
-        report("painted", view_paints_ > paints_before ? 1 : 0);
+        const bool framed = frame.wait();
+        const bool painted = view_paints_ > paints_before;
+        report("keystroke_ms", std::chrono::duration<double, std::milli>(frame.done_at() - start).count());
+        report("keystroke_cpu_ms", frame.done_cpu_ms() - cpu_start);
+        report("painted", framed && painted ? 1 : 0);
         report("done", 1);
         QCoreApplication::quit();
     }
@@ -280,12 +329,13 @@ struct ItemTimes {
     std::string item;
     std::vector<double> keystroke_ms;
     std::vector<double> keystroke_cpu_ms;
+    std::vector<double> rest_ms;
     std::vector<double> floor_ms;
     int unpainted = 0;
 };
 
-// One keystroke and Qt's floor for the page it brought.
-void time_item(cw::App& window, const PaintCounter& counter, ItemTimes& times, bool record)
+// One keystroke, what followed its frame, and Qt's floor for the page it brought.
+void time_item(cw::App& window, FrameClock& frame, const PaintCounter& counter, ItemTimes& times, bool record)
 {
     const QString text = QString::fromStdString(times.item);
     stand_before_last_letter(window, text);
@@ -293,13 +343,17 @@ void time_item(cw::App& window, const PaintCounter& counter, ItemTimes& times, b
     const QString page_before = window.search_tab->last_results_page();
 
     const int paints_before = counter.paints;
+    frame.arm();
     const double cpu_start = process_cpu_ms();
     auto start = Clock::now();
     cw::bench::press_key(window.search_tab->input, text.back());
+    const bool framed = frame.wait();
+    const bool painted = framed && counter.paints > paints_before;
+    const double keystroke = std::chrono::duration<double, std::milli>(frame.done_at() - start).count();
+    const double keystroke_cpu = frame.done_cpu_ms() - cpu_start;
+    // The rest of a long page, added below the view after the frame, and its repaint.
     paint_and_hand_over();
-    const double keystroke = ms_since(start);
-    const double keystroke_cpu = process_cpu_ms() - cpu_start;
-    const bool painted = counter.paints > paints_before;
+    const double rest = std::chrono::duration<double, std::milli>(Clock::now() - frame.done_at()).count();
     const QString page = window.search_tab->last_results_page();
 
     window.search_tab->out->setHtml(page_before);
@@ -312,22 +366,23 @@ void time_item(cw::App& window, const PaintCounter& counter, ItemTimes& times, b
         return;
     times.keystroke_ms.push_back(keystroke);
     times.keystroke_cpu_ms.push_back(keystroke_cpu);
+    times.rest_ms.push_back(rest);
     times.floor_ms.push_back(floor);
     times.unpainted += painted ? 0 : 1;
 }
 
-std::vector<ItemTimes> time_items(cw::App& window, const PaintCounter& counter, const std::vector<std::string>& items,
-                                  bool all_options, int runs)
+std::vector<ItemTimes> time_items(cw::App& window, FrameClock& frame, const PaintCounter& counter,
+                                  const std::vector<std::string>& items, bool all_options, int runs)
 {
     set_options(window, all_options);
     std::vector<ItemTimes> times;
     for (const std::string& item : items)
-        times.push_back({item, {}, {}, {}, 0});
+        times.push_back({item, {}, {}, {}, {}, 0});
     // The first pass fills what the process keeps (icons, fonts, glyphs); the first keystroke
     // after start is measured on its own, in fresh programs.
     for (int run = -1; run < runs; ++run)
         for (ItemTimes& item : times)
-            time_item(window, counter, item, run >= 0);
+            time_item(window, frame, counter, item, run >= 0);
     return times;
 }
 
@@ -342,10 +397,14 @@ void print_item_line(const ItemTimes& t)
 
 void report_option_set(const char* title, std::vector<ItemTimes> times, const Options& options)
 {
-    std::vector<double> medians, floors, cpu_medians, cpu_worsts;
+    std::vector<double> medians, floors, cpu_medians, cpu_worsts, rest_medians;
     int over = 0, over_in_cpu = 0, unpainted = 0;
+    const ItemTimes* slowest_rest = &times.front();
     for (const ItemTimes& t : times) {
         medians.push_back(median(t.keystroke_ms));
+        rest_medians.push_back(median(t.rest_ms));
+        if (worst(t.rest_ms) > worst(slowest_rest->rest_ms))
+            slowest_rest = &t;
         floors.push_back(median(t.floor_ms));
         cpu_medians.push_back(median(t.keystroke_cpu_ms));
         cpu_worsts.push_back(worst(t.keystroke_cpu_ms));
@@ -353,6 +412,8 @@ void report_option_set(const char* title, std::vector<ItemTimes> times, const Op
         over_in_cpu += worst(t.keystroke_cpu_ms) > frame_ms ? 1 : 0;
         unpainted += t.unpainted;
     }
+    const std::string slowest_rest_item = slowest_rest->item;
+    const double slowest_rest_ms = worst(slowest_rest->rest_ms);
     std::sort(times.begin(), times.end(),
               [](const ItemTimes& a, const ItemTimes& b) { return worst(a.keystroke_ms) > worst(b.keystroke_ms); });
     std::cout << title << " (" << times.size() << " items, " << options.runs << " runs each):\n"
@@ -365,7 +426,9 @@ void report_option_set(const char* title, std::vector<ItemTimes> times, const Op
               << *std::max_element(cpu_medians.begin(), cpu_medians.end()) << " ms, worst run "
               << *std::max_element(cpu_worsts.begin(), cpu_worsts.end()) << " ms\n"
               << "  items whose worst run is over one 60 Hz frame (" << frame_ms << " ms): " << over
-              << " in wall time, " << over_in_cpu << " in CPU time\n";
+              << " in wall time, " << over_in_cpu << " in CPU time\n"
+              << "  after the frame, the rest of the page and its repaint: median item " << median(rest_medians)
+              << " ms, worst run " << slowest_rest_ms << " ms (" << slowest_rest_item << ")\n";
     if (unpainted)
         std::cout << "  keystrokes whose view was not painted in the timed span: " << unpainted << "\n";
     std::cout << "    item                              median   worst  floor med  worst  cpu med  worst\n";
@@ -455,9 +518,10 @@ int drive(int argc, char** argv, const Options& options)
         wait_until_shown(window);
         PaintCounter counter;
         window.search_tab->out->viewport()->installEventFilter(&counter);
+        FrameClock frame(window);
 
-        report_option_set("Default options", time_items(window, counter, items, false, options.runs), options);
-        all_options = time_items(window, counter, items, true, options.runs);
+        report_option_set("Default options", time_items(window, frame, counter, items, false, options.runs), options);
+        all_options = time_items(window, frame, counter, items, true, options.runs);
         report_option_set("\"Include HV\" and \"Eco Raid\" on", all_options, options);
     }
     if (options.first_runs > 0 && options.heaviest > 0)
