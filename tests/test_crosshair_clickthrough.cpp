@@ -64,7 +64,8 @@ protected:
         // full-screen window, which it would stack above every always-on-top one.
         below.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(40, 40, -40, -40));
         below.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&below));
+        // A window manager on a busy machine may take longer than Qt's default 5 s to map it.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&below, 20000));
     }
 
     ClickCounter below;
