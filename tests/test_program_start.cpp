@@ -28,8 +28,13 @@ namespace fs = std::filesystem;
 
 const QString program_path = QStringLiteral(CINDERWATCH_BINARY_DIR "/bin/cinderwatch");
 
+// How long a started program may take to show its windows, answer or save: the sanitizer
+// build on a two-core machine, beside other tests, has taken over 10 s. A wait ends as soon
+// as its condition holds.
+constexpr int program_wait_ms = 30000;
+
 template <typename Condition>
-bool wait_until(Condition done, int ms = 20000)
+bool wait_until(Condition done, int ms = program_wait_ms)
 {
     const QDeadlineTimer deadline(ms);
     while (!done()) {
@@ -162,7 +167,7 @@ TEST_F(ProgramStart, SecondStartShowsTheRunningWindowAndEnds)
 {
     QProcess& first = start();
     ASSERT_TRUE(wait_for_start());
-    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }));
 
     QProcess& second = start();
     ASSERT_TRUE(second.waitForFinished(15000));
@@ -244,7 +249,7 @@ TEST_F(ProgramStart, TheToggleKeyHidesAndShowsTheWindowWhileAnotherProgramHasThe
             test::write_text_file(settings_file, R"({"toggle_key": "Ctrl+F9"})");
         QProcess& program = start();
         ASSERT_TRUE(wait_for_start());
-        ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+        ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }));
 
         QProcess other;
         other.start(QStringLiteral("xev"), {QStringLiteral("-name"), QStringLiteral("focus-probe")});
@@ -260,9 +265,9 @@ TEST_F(ProgramStart, TheToggleKeyHidesAndShowsTheWindowWhileAnotherProgramHasThe
             EXPECT_EQ(main_windows_shown(), 1) << "F10 still toggles";
         }
         ASSERT_EQ(xdotool({QStringLiteral("key"), key}), 0);
-        EXPECT_TRUE(wait_until([] { return main_windows_shown() == 0; }, 10000));
+        EXPECT_TRUE(wait_until([] { return main_windows_shown() == 0; }));
         ASSERT_EQ(xdotool({QStringLiteral("key"), key}), 0);
-        EXPECT_TRUE(wait_until([] { return main_windows_shown() == 1; }, 10000));
+        EXPECT_TRUE(wait_until([] { return main_windows_shown() == 1; }));
 
         other.kill();
         other.waitForFinished(5000);
@@ -290,7 +295,7 @@ TEST_F(ProgramStart, KeysTypedAfterStartGoToTheSearchField)
     QProcess window_manager;
     window_manager.start(QStringLiteral("openbox"), {});
     ASSERT_TRUE(window_manager.waitForStarted(10000)) << "openbox: " << window_manager.errorString().toStdString();
-    ASSERT_TRUE(wait_until([] { return !x_tool_output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(u"not found"); }, 10000));
+    ASSERT_TRUE(wait_until([] { return !x_tool_output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).contains(u"not found"); }));
 
     QProcess& program = start();
     ASSERT_TRUE(wait_for_start());
@@ -298,11 +303,11 @@ TEST_F(ProgramStart, KeysTypedAfterStartGoToTheSearchField)
                                               {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                                                QStringLiteral("--name"), QStringLiteral("^Cinderwatch$")});
     ASSERT_FALSE(main_window.isEmpty());
-    ASSERT_TRUE(wait_until([&] { return x_tool_output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == main_window; }, 10000));
+    ASSERT_TRUE(wait_until([&] { return x_tool_output(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}) == main_window; }));
 
     x_tool_output(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("rocket 4")});
     // The field's text is saved with the settings, at the latest by the autosave.
-    EXPECT_TRUE(wait_until([this] { return read_settings_file(settings_file).document.value("search_text", "") == "rocket 4"; }, 10000))
+    EXPECT_TRUE(wait_until([this] { return read_settings_file(settings_file).document.value("search_text", "") == "rocket 4"; }))
         << read_settings_file(settings_file).document.value("search_text", "");
     program.kill();
     program.waitForFinished(10000);
@@ -320,7 +325,7 @@ TEST_F(ProgramStart, EveryWindowCarriesTheApplicationIconAtEverySize)
         main_window = visible_window(QStringLiteral("Cinderwatch"));
         stats_box = visible_window(QStringLiteral("Stats Overlay"));
         return !main_window.isEmpty() && !stats_box.isEmpty();
-    }, 10000));
+    }));
     const std::set<int> sizes = {16, 24, 32, 48, 64, 128, 256};
     EXPECT_EQ(window_icon_sizes(main_window), sizes);
     EXPECT_EQ(window_icon_sizes(stats_box), sizes);
