@@ -64,8 +64,13 @@ protected:
         // full-screen window, which it would stack above every always-on-top one.
         below.setGeometry(QGuiApplication::primaryScreen()->geometry().adjusted(40, 40, -40, -40));
         below.show();
-        // A window manager on a busy machine may take longer than Qt's default 5 s to map it.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&below, 20000));
+        // Now and then the window manager, just started beside many other tests, never maps
+        // the window it was asked to map; asked again, it does.
+        if (!QTest::qWaitForWindowExposed(&below, 5000)) {
+            below.hide();
+            below.show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&below, 15000));
     }
 
     ClickCounter below;
