@@ -59,10 +59,12 @@ constexpr const char* child_variable = "CINDERWATCH_FIRST_KEYSTROKE";
 // A player's pause between the keystrokes before the timed one and the timed one.
 constexpr int pause_before_key_ms = 150;
 
-double ms_since(Clock::time_point start)
+double ms_between(Clock::time_point start, Clock::time_point end)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(end - start).count();
 }
+
+double ms_since(Clock::time_point start) { return ms_between(start, Clock::now()); }
 
 // CPU time of all threads: what the keystroke's own work took, apart from the waits a busy
 // machine adds to its wall time.
@@ -229,7 +231,7 @@ private:
         cw::bench::press_key(window_->search_tab->input, text.back());
         const bool framed = frame.wait();
         const bool painted = view_paints_ > paints_before;
-        report("keystroke_ms", std::chrono::duration<double, std::milli>(frame.done_at() - start).count());
+        report("keystroke_ms", ms_between(start, frame.done_at()));
         report("keystroke_cpu_ms", frame.done_cpu_ms() - cpu_start);
         report("painted", framed && painted ? 1 : 0);
         report("done", 1);
@@ -349,11 +351,11 @@ void time_item(cw::App& window, FrameClock& frame, const PaintCounter& counter, 
     cw::bench::press_key(window.search_tab->input, text.back());
     const bool framed = frame.wait();
     const bool painted = framed && counter.paints > paints_before;
-    const double keystroke = std::chrono::duration<double, std::milli>(frame.done_at() - start).count();
+    const double keystroke = ms_between(start, frame.done_at());
     const double keystroke_cpu = frame.done_cpu_ms() - cpu_start;
     // The rest of a long page, added below the view after the frame, and its repaint.
     paint_and_hand_over();
-    const double rest = std::chrono::duration<double, std::milli>(Clock::now() - frame.done_at()).count();
+    const double rest = ms_since(frame.done_at());
     const QString page = window.search_tab->last_results_page();
 
     window.search_tab->out->setHtml(page_before);
@@ -399,12 +401,15 @@ void report_option_set(const char* title, std::vector<ItemTimes> times, const Op
 {
     std::vector<double> medians, floors, cpu_medians, cpu_worsts, rest_medians;
     int over = 0, over_in_cpu = 0, unpainted = 0;
-    const ItemTimes* slowest_rest = &times.front();
+    std::string slowest_rest_item;
+    double slowest_rest_ms = -1.0;
     for (const ItemTimes& t : times) {
         medians.push_back(median(t.keystroke_ms));
         rest_medians.push_back(median(t.rest_ms));
-        if (worst(t.rest_ms) > worst(slowest_rest->rest_ms))
-            slowest_rest = &t;
+        if (worst(t.rest_ms) > slowest_rest_ms) {
+            slowest_rest_ms = worst(t.rest_ms);
+            slowest_rest_item = t.item;
+        }
         floors.push_back(median(t.floor_ms));
         cpu_medians.push_back(median(t.keystroke_cpu_ms));
         cpu_worsts.push_back(worst(t.keystroke_cpu_ms));
@@ -412,8 +417,6 @@ void report_option_set(const char* title, std::vector<ItemTimes> times, const Op
         over_in_cpu += worst(t.keystroke_cpu_ms) > frame_ms ? 1 : 0;
         unpainted += t.unpainted;
     }
-    const std::string slowest_rest_item = slowest_rest->item;
-    const double slowest_rest_ms = worst(slowest_rest->rest_ms);
     std::sort(times.begin(), times.end(),
               [](const ItemTimes& a, const ItemTimes& b) { return worst(a.keystroke_ms) > worst(b.keystroke_ms); });
     std::cout << title << " (" << times.size() << " items, " << options.runs << " runs each):\n"
