@@ -82,8 +82,9 @@ fi
 settings=$(ls "$tree"/tmp/home/Cinderwatch/*/overlay_settings.json)
 
 # ---- on a real X server: the ping box shows a figure for 127.0.0.1 ----
-# The server runs outside the tree; its socket folder is mounted into it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# The server runs outside the tree; its socket folder is mounted into it. It never resets
+# when its last client leaves, which would drop a client connecting at that moment.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 server=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 display=":$(tr -d '[:space:]' <"$work/display")"

@@ -8,6 +8,9 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 # Xvfb picks a free display number and writes it to the pipe once it accepts clients.
+# -noreset: by default the server resets when its last client leaves, and a client that
+# connects during the reset is dropped. A test that polls the server with short-lived tools
+# while the program it started connects would lose the program to that.
 display_file=$(mktemp)
 trap 'rm -f "$display_file"' EXIT
 # CINDERWATCH_XVFB_SCREENS lists the sizes of several X screens ("1280x1024x24 800x600x24").
@@ -17,7 +20,7 @@ for size in ${CINDERWATCH_XVFB_SCREENS:-1280x1024x24}; do
   screens+=(-screen "$index" "$size")
   index=$((index + 1))
 done
-Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 "${screens[@]}" -noreset -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do

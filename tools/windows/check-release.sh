@@ -34,8 +34,9 @@ trap cleanup EXIT
 fail() { echo "check-release: FAIL: $*" >&2; exit 1; }
 say() { echo "check-release: $*"; }
 
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-exec 5< <(Xvfb -displayfd 1 -screen 0 1600x900x24 -nolisten tcp 2>"$work/xvfb.log")
+# A display of its own: Xvfb picks a free number and writes it to the pipe. It never resets
+# when its last client leaves, which would drop a client connecting at that moment.
+exec 5< <(Xvfb -displayfd 1 -screen 0 1600x900x24 -noreset -nolisten tcp 2>"$work/xvfb.log")
 pids+=($!)
 read -r -t 20 display <&5 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display"
