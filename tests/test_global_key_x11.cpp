@@ -75,9 +75,10 @@ public:
         process_.start(QStringLiteral("stdbuf"), {QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-name"),
                                                  QStringLiteral("focus-probe"), QStringLiteral("-event"),
                                                  QStringLiteral("keyboard")});
+        // Only a mapped window can take the focus: xev names its window before it maps it.
         started_ = process_.waitForStarted(5000) &&
-                   xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                            QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"),
+                   xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"),
                             QStringLiteral("--sync")}) == 0;
     }
     ~FocusedProgram()

@@ -136,6 +136,28 @@ protected:
     }
     QProcess& start() { return start(QString::fromStdString(home.path().string())); }
 
+    // For a failed wait: how each started program stands, what it printed, and which
+    // windows the X server shows.
+    std::string what_happened() const
+    {
+        std::string report;
+        for (const auto& process : started) {
+            report += process->program().toStdString() + ": ";
+            if (process->state() == QProcess::Running)
+                report += "running";
+            else
+                report += "ended with status " + std::to_string(process->exitCode()) +
+                          (process->exitStatus() == QProcess::CrashExit ? " (crashed)" : "");
+            report += "\n" + process->readAllStandardOutput().toStdString() +
+                      process->readAllStandardError().toStdString();
+        }
+        QProcess tree;
+        tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+        if (tree.waitForFinished(10000))
+            report += "windows:\n" + tree.readAllStandardOutput().toStdString();
+        return report;
+    }
+
     // The start-up restore ends with a save, so a usable file means the window is built.
     bool wait_for_start() const
     {
@@ -166,8 +188,8 @@ TEST_F(ProgramStart, KeepsAnUnusableFileRemovesStaleTemporaryFilesAndWritesDefau
 TEST_F(ProgramStart, SecondStartShowsTheRunningWindowAndEnds)
 {
     QProcess& first = start();
-    ASSERT_TRUE(wait_for_start());
-    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }));
+    ASSERT_TRUE(wait_for_start()) << what_happened();
+    ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; })) << what_happened();
 
     QProcess& second = start();
     ASSERT_TRUE(second.waitForFinished(15000));
@@ -248,14 +270,16 @@ TEST_F(ProgramStart, TheToggleKeyHidesAndShowsTheWindowWhileAnotherProgramHasThe
         if (*chosen)
             test::write_text_file(settings_file, R"({"toggle_key": "Ctrl+F9"})");
         QProcess& program = start();
-        ASSERT_TRUE(wait_for_start());
-        ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; }));
+        ASSERT_TRUE(wait_for_start()) << what_happened();
+        ASSERT_TRUE(wait_until([] { return main_windows_shown() == 1; })) << what_happened();
 
         QProcess other;
         other.start(QStringLiteral("xev"), {QStringLiteral("-name"), QStringLiteral("focus-probe")});
         ASSERT_TRUE(other.waitForStarted(5000));
-        ASSERT_EQ(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                           QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"), QStringLiteral("--sync")}),
+        // Only a mapped window can take the focus: xev names its window before it maps it.
+        ASSERT_EQ(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QStringLiteral("^focus-probe$"), QStringLiteral("windowfocus"),
+                           QStringLiteral("--sync")}),
                   0);
 
         const QString key = *chosen ? QString::fromLatin1(chosen) : QStringLiteral("F10");
@@ -325,7 +349,7 @@ TEST_F(ProgramStart, EveryWindowCarriesTheApplicationIconAtEverySize)
         main_window = visible_window(QStringLiteral("Cinderwatch"));
         stats_box = visible_window(QStringLiteral("Stats Overlay"));
         return !main_window.isEmpty() && !stats_box.isEmpty();
-    }));
+    })) << what_happened();
     const std::set<int> sizes = {16, 24, 32, 48, 64, 128, 256};
     EXPECT_EQ(window_icon_sizes(main_window), sizes);
     EXPECT_EQ(window_icon_sizes(stats_box), sizes);
