@@ -10,6 +10,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "app/hotkey_filter.h"
 
@@ -25,6 +26,10 @@ constexpr std::uint16_t usual_num_lock_mask = XCB_MOD_MASK_2;
 // event are not part of the combination.
 constexpr std::uint16_t combination_mask =
     XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+// The XKEYBOARD events that announce a changed keymap (xkbType, the event's second byte):
+// XkbNewKeyboardNotify and XkbMapNotify.
+constexpr std::uint8_t xkb_new_keyboard_notify = 0;
+constexpr std::uint8_t xkb_map_notify = 1;
 
 struct KeySymbols {
     explicit KeySymbols(xcb_connection_t* connection) : table(xcb_key_symbols_alloc(connection)) {}
@@ -73,9 +78,19 @@ std::uint16_t num_lock_mask(xcb_connection_t* connection, const KeySymbols& symb
 
 }  // namespace
 
-X11GlobalKey::X11GlobalKey(xcb_connection_t* connection, std::uint16_t modifiers, HotkeyBridge& bridge)
-    : connection_(connection), modifiers_(modifiers), bridge_(bridge)
+X11GlobalKey::X11GlobalKey(xcb_connection_t* connection, std::uint32_t keysym, std::uint16_t modifiers,
+                           HotkeyBridge& bridge)
+    : connection_(connection), keysym_(keysym), modifiers_(modifiers), bridge_(bridge)
 {
+    // Qt's connection uses XKEYBOARD, whose clients may be told of a new keymap only
+    // through its own events, so their code is looked up once.
+    static const char name[] = "XKEYBOARD";
+    if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr)) {
+        if (reply->present)
+            xkb_first_event_ = reply->first_event;
+        std::free(reply);
+    }
 }
 
 std::unique_ptr<X11GlobalKey> X11GlobalKey::grab(xcb_connection_t* connection, std::uint32_t keysym,
@@ -83,37 +98,44 @@ std::unique_ptr<X11GlobalKey> X11GlobalKey::grab(xcb_connection_t* connection, s
 {
     if (!connection || xcb_connection_has_error(connection))
         return nullptr;
-    const KeySymbols symbols(connection);
-    const std::vector<std::uint8_t> keycodes = symbols.keycodes(keysym);
-    if (keycodes.empty())
+    std::unique_ptr<X11GlobalKey> key(new X11GlobalKey(connection, keysym, modifiers, bridge));
+    if (!key->take_grabs())
         return nullptr;
-    const std::uint16_t num_lock = num_lock_mask(connection, symbols);
+    return key;
+}
+
+bool X11GlobalKey::take_grabs()
+{
+    const KeySymbols symbols(connection_);
+    const std::vector<std::uint8_t> keycodes = symbols.keycodes(keysym_);
+    if (keycodes.empty())
+        return false;
+    const std::uint16_t num_lock = num_lock_mask(connection_, symbols);
     const std::uint16_t lock_variants[] = {0, XCB_MOD_MASK_LOCK, num_lock,
                                            static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | num_lock)};
 
-    std::unique_ptr<X11GlobalKey> key(new X11GlobalKey(connection, modifiers, bridge));
     std::vector<xcb_void_cookie_t> cookies;
-    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem; xcb_screen_next(&roots)) {
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_)); roots.rem; xcb_screen_next(&roots)) {
         for (std::uint8_t keycode : keycodes) {
             for (std::uint16_t locks : lock_variants) {
-                const auto combination = static_cast<std::uint16_t>(modifiers | locks);
-                cookies.push_back(xcb_grab_key_checked(connection, 1, roots.data->root, combination, keycode,
+                const auto combination = static_cast<std::uint16_t>(modifiers_ | locks);
+                cookies.push_back(xcb_grab_key_checked(connection_, 1, roots.data->root, combination, keycode,
                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-                key->grabs_.push_back({roots.data->root, keycode, combination});
+                grabs_.push_back({roots.data->root, keycode, combination});
             }
         }
     }
     // Every answer is collected, so no error of these requests is left for Qt to report.
     bool refused = false;
     for (const xcb_void_cookie_t cookie : cookies) {
-        if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
+        if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
             refused = true;
             std::free(error);
         }
     }
     if (refused)
-        return nullptr;  // the destructor releases the grabs that did succeed
-    return key;
+        release();  // the grabs that did succeed
+    return !refused;
 }
 
 X11GlobalKey::~X11GlobalKey()
@@ -147,6 +169,16 @@ bool X11GlobalKey::nativeEventFilter(const QByteArray& event_type, void* message
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & 0x7f;
+    if (is_mapping_change(static_cast<const std::uint8_t*>(message))) {
+        // The key may now sit at other keycodes, and Num Lock at another modifier. Qt reads
+        // the same event for its own keymap, so it goes on.
+        release();
+        if (!take_grabs())
+            std::cout << "Warning: Could not register the global hotkey again after the keyboard mapping "
+                         "changed."
+                      << std::endl;
+        return false;
+    }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     // Press and release events share one layout.
@@ -158,6 +190,17 @@ bool X11GlobalKey::nativeEventFilter(const QByteArray& event_type, void* message
     if (type == XCB_KEY_PRESS)
         emit bridge_.toggle_requested();
     return true;
+}
+
+bool X11GlobalKey::is_mapping_change(const std::uint8_t* event) const
+{
+    const std::uint8_t type = event[0] & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) {
+        const auto* mapping = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
+        return mapping->request == XCB_MAPPING_KEYBOARD || mapping->request == XCB_MAPPING_MODIFIER;
+    }
+    return xkb_first_event_ != 0 && type == xkb_first_event_ &&
+           (event[1] == xkb_new_keyboard_notify || event[1] == xkb_map_notify);
 }
 
 namespace {

@@ -23,7 +23,8 @@ inline constexpr std::uint16_t X11_MASK_ALT = 0x0008;  // Mod1
 // A key grabbed on every root window of an X server, so the server sends its presses to
 // this program whichever window has the focus. The presses reach Qt's native event filters
 // as xcb events on the connection Qt already reads; this filter turns them into the bridge's
-// toggle_requested and swallows them. Destroying it releases the grab.
+// toggle_requested and swallows them. When the keyboard mapping changes (a new layout, a
+// remapped key) the key is grabbed again at its new keycodes. Destroying it releases the grab.
 class X11GlobalKey : public QAbstractNativeEventFilter {
 public:
     // Grabs `keysym` with exactly `modifiers` (an X modifier mask), in every combination of
@@ -46,13 +47,20 @@ private:
         std::uint16_t modifiers;
     };
 
-    X11GlobalKey(xcb_connection_t* connection, std::uint16_t modifiers, HotkeyBridge& bridge);
+    X11GlobalKey(xcb_connection_t* connection, std::uint32_t keysym, std::uint16_t modifiers,
+                 HotkeyBridge& bridge);
+    // Grabs every keycode that now produces the key; on a refusal none stays grabbed.
+    bool take_grabs();
     bool is_ours(std::uint32_t window, std::uint8_t keycode, std::uint16_t state) const;
+    bool is_mapping_change(const std::uint8_t* event) const;
     void release();
 
     xcb_connection_t* connection_;
+    std::uint32_t keysym_;
     std::uint16_t modifiers_;
     HotkeyBridge& bridge_;
+    // The first event code of the XKEYBOARD extension, 0 when the server has none.
+    std::uint8_t xkb_first_event_ = 0;
     std::vector<Grab> grabs_;
 };
 

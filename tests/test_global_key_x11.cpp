@@ -1,5 +1,6 @@
 // On a real X server: F10 reaches the program while another program has the focus, in any
-// state of the lock keys, and a key another client holds is reported and left alone.
+// state of the lock keys and after the keyboard is remapped, and a key another client holds
+// is reported and left alone.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -46,13 +47,10 @@ public:
     OtherClient& operator=(const OtherClient&) = delete;
 
     // Grabs F10 with these exact modifiers on the first root; true when the server agrees.
-    bool grab_f10(std::uint16_t modifiers)
+    bool grab_f10(std::uint16_t modifiers) { return grab_key(keycode_of(X11_KEYSYM_F10), modifiers); }
+
+    bool grab_key(xcb_keycode_t keycode, std::uint16_t modifiers)
     {
-        xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_);
-        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, X11_KEYSYM_F10);
-        const xcb_keycode_t keycode = codes ? codes[0] : 0;
-        std::free(codes);
-        xcb_key_symbols_free(symbols);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         xcb_generic_error_t* error = xcb_request_check(
             connection_, xcb_grab_key_checked(connection_, 1, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
@@ -60,6 +58,50 @@ public:
         const bool refused = error != nullptr;
         std::free(error);
         return keycode != 0 && !refused;
+    }
+
+    // The first key that produces the symbol; 0 for none.
+    xcb_keycode_t keycode_of(xcb_keysym_t keysym)
+    {
+        xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_);
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        const xcb_keycode_t keycode = codes ? codes[0] : 0;
+        std::free(codes);
+        xcb_key_symbols_free(symbols);
+        return keycode;
+    }
+
+    // The first key that produces no symbol at all; 0 for none.
+    xcb_keycode_t unused_keycode()
+    {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, static_cast<std::uint8_t>(count)),
+            nullptr);
+        if (!reply)
+            return 0;
+        const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
+        xcb_keycode_t found = 0;
+        for (int key = 0; key < count && found == 0; ++key) {
+            bool empty = true;
+            for (int column = 0; column < reply->keysyms_per_keycode; ++column)
+                empty = empty && keysyms[key * reply->keysyms_per_keycode + column] == XCB_NO_SYMBOL;
+            if (empty)
+                found = static_cast<xcb_keycode_t>(setup->min_keycode + key);
+        }
+        std::free(reply);
+        return found;
+    }
+
+    // Makes the key produce only `keysym` (XCB_NO_SYMBOL: nothing), as a remapped layout does.
+    bool map_key(xcb_keycode_t keycode, xcb_keysym_t keysym)
+    {
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_change_keyboard_mapping_checked(connection_, 1, keycode, 1, &keysym));
+        const bool refused = error != nullptr;
+        std::free(error);
+        return !refused;
     }
 
 private:
@@ -191,6 +233,33 @@ TEST_F(X11GlobalKeyTest, AChosenKeyTakesOverFromF10)
     EXPECT_EQ(key.key(), (ToggleKey{9, true}));
     ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}), 0);
     EXPECT_TRUE(wait_for([&] { return toggles.count() == 2; }));
+}
+
+// A remapped keyboard moves F10 to another key, as a new layout can: the key is grabbed at
+// its new place and toggles there, and its old place is free again.
+TEST_F(X11GlobalKeyTest, TheKeyFollowsANewKeyboardMapping)
+{
+    ASSERT_TRUE(key.set_key(DEFAULT_TOGGLE_KEY));
+    OtherClient keyboard;
+    const xcb_keycode_t old_place = keyboard.keycode_of(X11_KEYSYM_F10);
+    const xcb_keycode_t new_place = keyboard.unused_keycode();
+    ASSERT_NE(old_place, 0);
+    ASSERT_NE(new_place, 0);
+    ASSERT_TRUE(keyboard.map_key(new_place, X11_KEYSYM_F10));
+    ASSERT_TRUE(keyboard.map_key(old_place, XCB_NO_SYMBOL));
+    ASSERT_EQ(keyboard.keycode_of(X11_KEYSYM_F10), new_place);
+
+    EXPECT_TRUE(wait_for([&] { return !OtherClient().grab_key(new_place, 0); })) << "F10 is not grabbed at its new key";
+    EXPECT_TRUE(OtherClient().grab_key(old_place, 0)) << "the old key stays grabbed";
+    FocusedProgram other;
+    ASSERT_TRUE(other.started());
+    ASSERT_EQ(xdotool({QStringLiteral("key"), QStringLiteral("F10")}), 0);
+    EXPECT_TRUE(wait_for([&] { return toggles.count() == 1; }));
+    EXPECT_FALSE(other.received().contains(QStringLiteral("F10")));
+
+    // The keyboard as it was, for the tests that may share this server.
+    keyboard.map_key(old_place, X11_KEYSYM_F10);
+    keyboard.map_key(new_place, XCB_NO_SYMBOL);
 }
 
 }  // namespace
