@@ -85,6 +85,16 @@ std::set<int> window_icon_sizes(const QString& window_id)
     return sizes;
 }
 
+// Output of an X tool, trimmed; empty when it fails or does not end.
+QString x_tool_output(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 // The first visible window titled exactly `title`, as xdotool names it.
 QString visible_window(const QString& title)
 {
@@ -151,11 +161,9 @@ protected:
             report += "\n" + process->readAllStandardOutput().toStdString() +
                       process->readAllStandardError().toStdString();
         }
-        QProcess tree;
-        tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-        if (tree.waitForFinished(10000))
-            report += "windows:\n" + tree.readAllStandardOutput().toStdString();
-        return report;
+        return report + "windows:\n" +
+               x_tool_output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")})
+                   .toStdString();
     }
 
     // The start-up restore ends with a save, so a usable file means the window is built.
@@ -301,16 +309,6 @@ TEST_F(ProgramStart, TheToggleKeyHidesAndShowsTheWindowWhileAnotherProgramHasThe
                                     program.readAllStandardError().toStdString();
         EXPECT_EQ(console.find("hotkey"), std::string::npos) << console;
     }
-}
-
-// Output of an X tool, trimmed; empty when it fails or does not end.
-QString x_tool_output(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 TEST_F(ProgramStart, KeysTypedAfterStartGoToTheSearchField)
